@@ -11,7 +11,7 @@
 #include "app/cli/input_files.hpp"
 #include "app/cli/signal_stop.hpp"
 #include "app/cli/watch_command.hpp"
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 
 namespace slidemint {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/cli/console_reporter.hpp"
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 #include "app/watch/presentation_watch.hpp"
 
 namespace slidemint {

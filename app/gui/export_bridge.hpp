@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <string>
 
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 
 namespace slidemint {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 
 namespace slidemint {
 

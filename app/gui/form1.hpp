@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/conversion_options.hpp"
-#include "app/export_run.hpp"
+#include "app/conversion/conversion_options.hpp"
+#include "app/conversion/export_run.hpp"
 #include "app/file_search/file_search.hpp"
 #include "app/gui/export_bridge.hpp"
 #include "app/gui/file_list_store.hpp"

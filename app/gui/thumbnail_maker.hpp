@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/office_application.hpp"
+#include "app/conversion/office_application.hpp"
 
 namespace slidemint {
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/conversion_job.hpp"
+#include "app/conversion/conversion_job.hpp"
 #include "job_fixture.hpp"
 #include "pdf/pdf_engine.hpp"
 #include "pdf_tools.hpp"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/conversion_job.hpp"
-#include "app/conversion_options.hpp"
-#include "app/export_run.hpp"
-#include "app/utf8_text.hpp"
+#include "app/conversion/conversion_job.hpp"
+#include "app/conversion/conversion_options.hpp"
+#include "app/conversion/export_run.hpp"
+#include "app/conversion/utf8_text.hpp"
 
 namespace slidemint {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 #include "job_fixture.hpp"
 #include "pdf_tools.hpp"
 

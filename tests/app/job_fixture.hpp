@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_job.hpp"
-#include "app/export_run.hpp"
-#include "app/office_application.hpp"
+#include "app/conversion/conversion_job.hpp"
+#include "app/conversion/export_run.hpp"
+#include "app/conversion/office_application.hpp"
 #include "platform/system_environment.hpp"
 #include "scripted_renderer.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 #include "app/watch/presentation_watch.hpp"
 
 namespace slidemint {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "app/renderer/presentation_renderer.hpp"
-#include "app/slide_source.hpp"
-#include "app/slide_text.hpp"
+#include "app/conversion/slide_source.hpp"
+#include "app/conversion/slide_text.hpp"
 
 namespace slidemint {
 

@@ -1,4 +1,4 @@
-#include "app/pdf_output_file.hpp"
+#include "app/conversion/pdf_output_file.hpp"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/conversion_job.hpp"
+#include "app/conversion/conversion_job.hpp"
 
 namespace slidemint {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 
 namespace slidemint {
 

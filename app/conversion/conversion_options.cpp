@@ -1,4 +1,4 @@
-#include "app/conversion_options.hpp"
+#include "app/conversion/conversion_options.hpp"
 
 #include <cfenv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/conversion_job.hpp"
+#include "app/conversion/conversion_job.hpp"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/conversion_options.hpp"
+#include "app/conversion/conversion_options.hpp"
 #include "engine/engine_error.hpp"
 
 namespace slidemint {

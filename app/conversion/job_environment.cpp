@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "app/conversion_job.hpp"
+#include "app/conversion/conversion_job.hpp"
 #include "platform/desktop_shell.hpp"
 #include "platform/system_environment.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 #include "app/renderer/libreoffice_renderer.hpp"
 
 namespace slidemint {

@@ -1,10 +1,10 @@
-#include "app/engine_setup.hpp"
+#include "app/conversion/engine_setup.hpp"
 
 #include <memory>
 
-#include "app/conversion_job.hpp"
-#include "app/slide_source.hpp"
-#include "app/utf8_text.hpp"
+#include "app/conversion/conversion_job.hpp"
+#include "app/conversion/slide_source.hpp"
+#include "app/conversion/utf8_text.hpp"
 #include "pdf/annotations/pdf_annot.hpp"
 #include "pdf/pdf_engine.hpp"
 

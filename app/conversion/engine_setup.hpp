@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/conversion_options.hpp"
+#include "app/conversion/conversion_options.hpp"
 
 namespace slidemint {
 

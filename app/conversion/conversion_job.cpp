@@ -1,4 +1,4 @@
-#include "app/conversion_job.hpp"
+#include "app/conversion/conversion_job.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/engine_setup.hpp"
-#include "app/office_application.hpp"
-#include "app/pdf_output_file.hpp"
+#include "app/conversion/engine_setup.hpp"
+#include "app/conversion/office_application.hpp"
+#include "app/conversion/pdf_output_file.hpp"
 #include "app/renderer/presentation_renderer.hpp"
 #include "app/renderer/renderer_error.hpp"
-#include "app/slide_source.hpp"
-#include "app/job_work_folder.hpp"
+#include "app/conversion/slide_source.hpp"
+#include "app/conversion/job_work_folder.hpp"
 #include "engine/graphic.hpp"
 #include "pdf/pdf_engine.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_options.hpp"
+#include "app/conversion/conversion_options.hpp"
 #include "platform/imaging/bitmap.hpp"
 
 namespace slidemint {

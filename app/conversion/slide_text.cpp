@@ -1,4 +1,4 @@
-#include "app/slide_text.hpp"
+#include "app/conversion/slide_text.hpp"
 
 #include "app/renderer/presentation_renderer.hpp"
 #include "app/renderer/renderer_error.hpp"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 
 namespace slidemint {
 

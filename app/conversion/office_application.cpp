@@ -1,4 +1,4 @@
-#include "app/office_application.hpp"
+#include "app/conversion/office_application.hpp"
 
 #include "app/renderer/presentation_renderer.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/utf8_text.hpp"
+#include "app/conversion/utf8_text.hpp"
 
 #include "platform/code_page.hpp"
 

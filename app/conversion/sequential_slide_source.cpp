@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/conversion_job.hpp"
+#include "app/conversion/conversion_job.hpp"
 #include "app/renderer/presentation_renderer.hpp"
-#include "app/slide_source.hpp"
-#include "app/slide_text.hpp"
+#include "app/conversion/slide_source.hpp"
+#include "app/conversion/slide_text.hpp"
 #include "platform/imaging/bmp_codec.hpp"
 
 namespace slidemint {

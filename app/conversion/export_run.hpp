@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/conversion_job.hpp"
-#include "app/conversion_options.hpp"
-#include "app/office_application.hpp"
+#include "app/conversion/conversion_job.hpp"
+#include "app/conversion/conversion_options.hpp"
+#include "app/conversion/office_application.hpp"
 
 namespace slidemint {
 

@@ -1,4 +1,4 @@
-#include "app/job_work_folder.hpp"
+#include "app/conversion/job_work_folder.hpp"
 
 #include <stdlib.h>
 
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/conversion_job.hpp"
+#include "app/conversion/conversion_job.hpp"
 
 namespace slidemint {
 

@@ -1,4 +1,4 @@
-#include "app/export_run.hpp"
+#include "app/conversion/export_run.hpp"
 
 #include <filesystem>
 #include <system_error>
@@ -6,7 +6,7 @@
 
 #include "app/renderer/presentation_renderer.hpp"
 #include "app/renderer/renderer_error.hpp"
-#include "app/serialized_observer.hpp"
+#include "app/conversion/serialized_observer.hpp"
 #include "pdf/pdf_engine.hpp"
 
 namespace slidemint {
