@@ -162,6 +162,12 @@ public:
     ByteSink* UserStream() const { return userStream_; }
     void SetUserStream(ByteSink* sink) { userStream_ = sink; }
 
+    // Where the output file's bytes go when it is not FileName + "." +
+    // FileExtension: a working file that the caller moves into place itself.
+    // Everything derived from the document's name (the file identifier among
+    // it) still comes from FileName. Empty: the file is FileName's.
+    std::string OutputPath;
+
     std::uint8_t EngineStatus() const { return engineStatus_; }
     std::uint16_t EngineCapabilities() const { return engineCapabilities_; }
     bool DocumentOpen() const { return documentOpen_; }

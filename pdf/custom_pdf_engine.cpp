@@ -3,13 +3,15 @@
 #include "engine/units.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/system_colors.hpp"
+#include "platform/system_environment.hpp"
 
 namespace slidemint {
 
 TveCustomPDFEngine::TveCustomPDFEngine(std::unique_ptr<TvePDFPreferences> preferences)
     : TveCustomPlainsheetEngine(std::move(preferences)),
       screenPPI_(ScreenPPI()),
-      pointsPerPixel_(72.0 / screenPPI_) {
+      pointsPerPixel_(72.0 / screenPPI_),
+      environment_(&SystemEnvironment::current()) {
     FileExtension = "pdf";
     FileDescription = "Adobe PDF Files";
     SetEngineCapabilities(kCapabilities);
@@ -40,17 +42,19 @@ void TveCustomPDFEngine::WriteObject(std::string_view body, int objectNumber, bo
     WriterState().writer.WriteObject(body, objectNumber, close);
 }
 
-void TveCustomPDFEngine::RecordObjectOffset(std::uint64_t offset, int objectNumber) {
-    WriterState().writer.RecordObjectOffset(offset, objectNumber);
+void TveCustomPDFEngine::WriteStream(const TvePDFStream& stream) { WriterState().writer.WriteStreamObject(stream); }
+
+void TveCustomPDFEngine::WriteDeferredStream(const TvePDFStream& stream) {
+    WriterState().writer.WriteDeferredStreamObject(stream);
 }
 
-void TveCustomPDFEngine::AddDeferredObject(std::uint64_t offsetInDeferred, int objectNumber) {
-    WriterState().writer.AddDeferredObject(offsetInDeferred, objectNumber);
+TvePageContent& TveCustomPDFEngine::PageContent() { return WriterState().pageContent; }
+
+TvePDFResourceRegistry& TveCustomPDFEngine::Resources() { return WriterState().resources; }
+
+int TveCustomPDFEngine::OutputPageNumber() const {
+    return state_ ? static_cast<int>(state_->currentPageIndex) + 1 : 0;
 }
-
-std::string& TveCustomPDFEngine::PageContent() { return WriterState().pageContent; }
-
-std::string& TveCustomPDFEngine::DeferredObjects() { return WriterState().writer.DeferredObjects(); }
 
 double TveCustomPDFEngine::InputResX() const { return InputXRes > 0 ? InputXRes : screenPPI_; }
 

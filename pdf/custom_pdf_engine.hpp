@@ -7,12 +7,14 @@
 
 #include "engine/plainsheet_engine.hpp"
 #include "pdf/compression.hpp"
+#include "pdf/graphics/pattern_writer.hpp"
 #include "pdf/images/pdf_image_writer.hpp"
 #include "pdf/pdf_document_state.hpp"
 #include "pdf/pdf_font_encoding.hpp"
 #include "pdf/pdf_preferences.hpp"
 #include "pdf/security/encryption_settings.hpp"
 #include "pdf/viewer_preferences.hpp"
+#include "pdf/writer_services.hpp"
 
 namespace slidemint {
 
@@ -23,10 +25,11 @@ namespace slidemint {
 // the cross-reference table and the trailer.
 //
 // Images, patterns, fonts, outlines, annotations and the encryption
-// dictionary plug in through the protected hooks below; every string and
-// stream is passed through EncryptString / EncryptStream with the number of
-// the object that holds it.
-class TveCustomPDFEngine : public TveCustomPlainsheetEngine {
+// dictionary plug in through the protected hooks below, and reach the writer
+// through its TvePDFWriterServices; every string and stream is passed
+// through EncryptString / EncryptStream with the number of the object that
+// holds it.
+class TveCustomPDFEngine : public TveCustomPlainsheetEngine, public TvePDFWriterServices {
 public:
     static constexpr const char* kProducer = "Korvella Pressline V2.1";
     static constexpr std::uint16_t kCapabilities = 0x0387;
@@ -58,40 +61,41 @@ public:
     bool BiDi = false;
 
     // Points per engine unit: 72 / ScreenPPI as it was at construction.
-    double PointsPerPixel() const { return pointsPerPixel_; }
+    double PointsPerPixel() const override { return pointsPerPixel_; }
 
     // True for ifBMP, ifJPEG, ifCCITT3 and ifCCITT4.
     bool SupportsImageFormat(TveOutputImageFormat format, std::string& message) override;
 
+    // The system environment the document's dates and screen come from.
+    const SystemEnvironment& Environment() const override { return *environment_; }
+    void SetEnvironment(SystemEnvironment& environment) { environment_ = &environment; }
+
     // ---- writer services shared by every part of the PDF writer -----------
     // Valid between WriterBeginDoc and the end of WriterEndDoc.
     bool WriterActive() const { return state_ != nullptr; }
-    TvePDFDocumentState& WriterState();
 
-    int NewObjectNumber();
-    void WriteObject(std::string_view body, int objectNumber, bool close);
-    void RecordObjectOffset(std::uint64_t offset, int objectNumber);
-    void AddDeferredObject(std::uint64_t offsetInDeferred, int objectNumber);
-    std::string& PageContent();
-    std::string& DeferredObjects();
+    int NewObjectNumber() override;
+    void WriteObject(std::string_view body, int objectNumber, bool close) override;
+    void WriteStream(const TvePDFStream& stream) override;
+    void WriteDeferredStream(const TvePDFStream& stream) override;
+    const TveCompression& StreamCompression() const override { return compression_; }
+    TvePageContent& PageContent() override;
+    TvePDFResourceRegistry& Resources() override;
 
-    // The written page object of page n (1-based), or nothing when that
-    // page has not been output (or was left out by PagesToRender).
-    const TvePageInfo* OutputPageInfo(int pageNumber) const;
+    const TvePageInfo* OutputPageInfo(int pageNumber) const override;
+    int OutputPageNumber() const override;
 
     // Engine units to PDF coordinates before the page's scaling operator.
-    double ToPdfX(double x) const;
-    double ToPdfY(int pageNumber, double y) const;
+    double ToPdfX(double x) const override;
+    double ToPdfY(int pageNumber, double y) const override;
 
-    // A colour as "r g b"; system colours are resolved first.
-    std::string ColorToRGBText(TColor color) const;
-    // UTF-16BE with FE FF, through EncryptString, as hexadecimal digits.
-    std::string TextToPdfHex(std::u16string_view text, int objectNumber, int generation = 0);
+    std::string ColorToRGBText(TColor color) const override;
+    std::string TextToPdfHex(std::u16string_view text, int objectNumber, int generation = 0) override;
 
     // Every string and every stream goes through these with the number of
     // the object that holds it. Both leave data unchanged when the document
     // is not encrypted.
-    virtual std::string EncryptString(std::string_view data, int objectNumber, int generation = 0);
+    std::string EncryptString(std::string_view data, int objectNumber, int generation = 0) override;
     virtual void EncryptStream(std::string& stream, std::size_t count, int objectNumber,
                                int generation = 0);
 
@@ -112,8 +116,15 @@ protected:
     virtual std::string GetTrailerEntries();
     virtual void WriteEncryptionDictionary();
 
-    // The writer of image XObjects, the background picture and patterns.
+    TvePDFDocumentState& WriterState();
+    // The writer of image XObjects and the background picture.
     TvePDFImageWriter& ImageWriter() { return images_; }
+    // The writer of hatch patterns.
+    TvePDFPatternWriter& PatternWriter() { return patterns_; }
+    // Starts the security handler and writes the catalog, once per document:
+    // with the first page output, or at the end of a document none of whose
+    // pages were output, before any other object of the end.
+    void BeginSecurityAndCatalog();
 
     // ---- hooks filled in by images, patterns, fonts and outlines --------------
     // Image items.
@@ -124,14 +135,11 @@ protected:
     virtual int WriteBackgroundImage(const TPicture& picture);
     // Appends the fill of the background image to PageContent.
     virtual void WriteBackgroundImageFill(const TvePageInfo& page);
-    // "/Img<i><j> n 0 R" for every image XObject written, in image order.
-    virtual std::string GetXObjectEntries();
-    // The pattern objects of PatternList.
+    // The pattern objects of the resources: hatches, then the background's.
     virtual void WritePatterns();
     // Starts a page's text output afresh.
     virtual void ResetTextState();
-    // "/F<i> n 0 R " for every font used, in order of first use.
-    virtual std::string GetFontResourceEntries();
+    // The font objects; fonts register their resource names as they are used.
     virtual void WriteFonts();
     // Whether the catalog points at an outline root: when the document has
     // outline entries, and always when pages are output one at a time (the
@@ -142,7 +150,6 @@ protected:
 
 private:
     void OpenOutput();
-    void BeginSecurityAndCatalog();
     void WriteCatalog();
     void WritePageBackground(const TvePageInfo& page);
     void WritePageContentStream();
@@ -162,8 +169,10 @@ private:
     TvePDFEncryptionSettings encryption_;
     int screenPPI_;
     double pointsPerPixel_;
+    SystemEnvironment* environment_;
     std::unique_ptr<TvePDFDocumentState> state_;
-    TvePDFImageWriter images_{*this};
+    TvePDFPatternWriter patterns_{*this};
+    TvePDFImageWriter images_{*this, patterns_};
 };
 
 }  // namespace slidemint

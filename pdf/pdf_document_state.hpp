@@ -5,24 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "pdf/content/page_content.hpp"
 #include "pdf/pdf_object_writer.hpp"
+#include "pdf/resource_registry.hpp"
 #include "pdf/security/document_security.hpp"
+#include "pdf/writer_services.hpp"
 
 namespace slidemint {
-
-// One page that is output: its page dictionary's number and its size in
-// points.
-struct TvePageInfo {
-    int ObjectNumber = 0;
-    double Width = 0;
-    double Height = 0;
-};
-
-// A pattern listed in the shared resources under /Pattern.
-struct TvePDFPatternEntry {
-    std::string Name;
-    int ObjectNumber = 0;
-};
 
 // Everything the PDF writer keeps for the one document being written.
 // Made when the document begins and dropped when it ends or fails.
@@ -47,12 +36,12 @@ struct TvePDFDocumentState {
     // Index = page number - 1; pages that are not output stay empty.
     std::vector<std::optional<TvePageInfo>> pageInfoList;
     std::size_t currentPageIndex = 0;  // of the page being output
-    std::string pageContent;
+    TvePageContent pageContent;
     int contentObjectNumber = 0;
     int lengthObjectNumber = 0;
     std::string pageAnnotRefs;
 
-    std::vector<TvePDFPatternEntry> patternList;
+    TvePDFResourceRegistry resources;
     int backgroundImageObject = -1;
     int outlinesObjectNumber = 0;
 

@@ -16,8 +16,7 @@ void TvePDFObjectWriter::Write(std::string_view bytes) {
     size_ += bytes.size();
 }
 
-void TvePDFObjectWriter::WriteObject(std::string_view body, int objectNumber, bool close) {
-    RecordObjectOffset(size_, objectNumber);
+std::string TvePDFObjectWriter::frameObject(std::string_view body, int objectNumber, bool close) {
     std::string text = IntToStr(objectNumber) + " 0 obj\r\n";
     if (body.find(kCrLf) != std::string_view::npos) {
         text += "<<\r\n";
@@ -28,15 +27,60 @@ void TvePDFObjectWriter::WriteObject(std::string_view body, int objectNumber, bo
     }
     text += kCrLf;
     if (close) text += "endobj\r\n";
-    Write(text);
+    return text;
 }
 
-void TvePDFObjectWriter::WriteStreamObject(std::string_view dictionary, int objectNumber,
-                                           std::string_view data) {
-    WriteObject(dictionary, objectNumber, false);
-    Write("stream\r\n");
-    Write(data);
-    Write("\r\nendstream\r\nendobj\r\n");
+void TvePDFObjectWriter::WriteObject(std::string_view body, int objectNumber, bool close) {
+    RecordObjectOffset(size_, objectNumber);
+    Write(frameObject(body, objectNumber, close));
+}
+
+void TvePDFObjectWriter::SetStreamFilters(TveCompression compression, StreamCipher cipher) {
+    compression_ = compression;
+    cipher_ = std::move(cipher);
+}
+
+TvePDFObjectWriter::EncodedStream TvePDFObjectWriter::encodeStream(const TvePDFStream& stream) {
+    EncodedStream encoded;
+    const bool compressed = stream.compress && compression_.Enabled;
+    std::string data;
+    if (compressed) {
+        encoded.length = CompressStream(stream.data, data, compression_.Level, true);
+    } else {
+        data = stream.data;
+        encoded.length = data.size();
+    }
+    if (cipher_) cipher_(data, stream.objectNumber);
+    std::string lengthText;
+    if (stream.length == TveStreamLength::FollowingObject) {
+        encoded.lengthObject = stream.lengthObjectNumber > 0 ? stream.lengthObjectNumber : NewObjectNumber();
+        lengthText = ObjectRef(encoded.lengthObject);
+    } else {
+        lengthText = IntToStr(static_cast<long long>(encoded.length));
+    }
+    encoded.framed = frameObject(stream.dictionary(lengthText, compressed), stream.objectNumber, false);
+    encoded.framed += "stream\r\n";
+    encoded.framed += data;
+    encoded.framed += "\r\nendstream\r\nendobj\r\n";
+    return encoded;
+}
+
+void TvePDFObjectWriter::WriteStreamObject(const TvePDFStream& stream) {
+    EncodedStream encoded = encodeStream(stream);
+    RecordObjectOffset(size_, stream.objectNumber);
+    Write(encoded.framed);
+    if (encoded.lengthObject > 0)
+        WriteObject(IntToStr(static_cast<long long>(encoded.length)), encoded.lengthObject, true);
+}
+
+void TvePDFObjectWriter::WriteDeferredStreamObject(const TvePDFStream& stream) {
+    EncodedStream encoded = encodeStream(stream);
+    AddDeferredObject(deferred_.size(), stream.objectNumber);
+    deferred_ += encoded.framed;
+    if (encoded.lengthObject > 0) {
+        AddDeferredObject(deferred_.size(), encoded.lengthObject);
+        deferred_ += frameObject(IntToStr(static_cast<long long>(encoded.length)), encoded.lengthObject, true);
+    }
 }
 
 void TvePDFObjectWriter::RecordObjectOffset(std::uint64_t offset, int objectNumber) {

@@ -7,7 +7,31 @@
 #include <utility>
 #include <vector>
 
+#include "pdf/compression.hpp"
+
 namespace slidemint {
+
+// Where a stream object's length goes: directly into its dictionary, or into
+// an indirect object written right after the stream (for content that is
+// produced before its length is known).
+enum class TveStreamLength { Direct, FollowingObject };
+
+// One stream object as a writer part describes it. The object writer
+// compresses it (when asked and the document's compression is on), encrypts
+// it with the object's key, frames it and writes its length.
+struct TvePDFStream {
+    int objectNumber = 0;
+    std::string data;            // the bytes before compression and encryption
+    bool compress = false;       // deflate at the document's level
+    TveStreamLength length = TveStreamLength::Direct;
+    // The number of the length object when it was reserved in advance; 0
+    // takes a new number just before the stream object is written.
+    int lengthObjectNumber = 0;
+    // The dictionary body, given the length's text ("123" or "7 0 R") and
+    // whether the data went through the Flate filter. A body holding a CR LF
+    // is framed with "<<" CR LF ... ">>" like any object body.
+    std::function<std::string(const std::string& length, bool compressed)> dictionary;
+};
 
 // The one place that puts PDF bytes into the output: it numbers indirect
 // objects, remembers where each one starts, collects objects that are
@@ -33,9 +57,17 @@ public:
     // is a run of dictionary entries and gets "<<" CR LF ... ">>" around it.
     void WriteObject(std::string_view body, int objectNumber, bool close);
 
-    // A stream object: the dictionary (a run of entries ending in CR LF),
-    // "stream", the bytes as given, "endstream", "endobj".
-    void WriteStreamObject(std::string_view dictionary, int objectNumber, std::string_view data);
+    // How streams are compressed and encrypted in this document. Without a
+    // cipher, streams are written as they are.
+    using StreamCipher = std::function<void(std::string& data, int objectNumber)>;
+    void SetStreamFilters(TveCompression compression, StreamCipher cipher);
+    const TveCompression& Compression() const { return compression_; }
+
+    // The one way streams reach the file: compress, encrypt, frame ("stream"
+    // CR LF data CR LF "endstream" CR LF "endobj" CR LF) and length. A
+    // deferred stream waits with the page's other deferred objects.
+    void WriteStreamObject(const TvePDFStream& stream);
+    void WriteDeferredStreamObject(const TvePDFStream& stream);
 
     void RecordObjectOffset(std::uint64_t offset, int objectNumber);
 
@@ -53,7 +85,17 @@ public:
     static std::string XrefLine(std::uint64_t offset, bool inUse);
 
 private:
+    struct EncodedStream {
+        std::string framed;   // object header through "endobj"
+        std::size_t length = 0;
+        int lengthObject = 0;
+    };
+    EncodedStream encodeStream(const TvePDFStream& stream);
+    static std::string frameObject(std::string_view body, int objectNumber, bool close);
+
     ByteOutput output_;
+    TveCompression compression_;
+    StreamCipher cipher_;
     std::uint64_t size_ = 0;
     int objectCount_ = 0;
     std::vector<std::pair<std::uint64_t, int>> offsets_;

@@ -69,7 +69,7 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
                 ? SlideSizeFor(Options.qualityIndex, presentation->slideSize().width,
                                presentation->slideSize().height)
                 : SlideSizeFor(Options.qualityIndex, 0, 0);
-        ApplyJobSettings(engine_, size, output.WorkingPath());
+        ApplyJobSettings(engine_, size, OutputFile, output.WorkingPath());
         ApplyOptionSettings(engine_, Options);
         engine_.BeginDoc();
         begun = true;

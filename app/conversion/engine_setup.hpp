@@ -12,7 +12,10 @@ struct RenderedSlide;
 // The job's own engine settings before BeginDoc: a custom page of size
 // pixels, the output file, no setup dialog, pixel units, maximum
 // compression and JPEG images.
-void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::string& fileName);
+// `fileName` is the PDF's own name (its file identifier comes from it);
+// the bytes go to `workingPath` until the job moves them into place.
+void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::string& fileName,
+                      const std::string& workingPath);
 
 // The user's options before BeginDoc: viewer preferences, transition,
 // encryption and document information. Settings of unchecked options are

@@ -10,9 +10,10 @@ namespace {
 
 // The annotation's rectangle in default user space: x and y in points,
 // y flipped at the page height (not flipped when the page was not output).
-std::string RectEntry(const TveRect& rect, int pageNumber, const TveAnnotationServices& services) {
+std::string RectEntry(const TveRect& rect, int pageNumber, const TvePDFWriterServices& services) {
     const double scale = services.PointsPerPixel();
-    const double height = services.PageHeight(pageNumber).value_or(0.0);
+    const TvePageInfo* page = services.OutputPageInfo(pageNumber);
+    const double height = page ? page->Height : 0.0;
     const auto x = [&](double value) { return FormatReal(value * scale); };
     const auto y = [&](double value) { return FormatReal(height - value * scale); };
     return "/Rect [" + x(rect.Left) + " " + y(rect.Top) + " " + x(rect.Right) + " " + y(rect.Bottom) + "]";
@@ -42,7 +43,7 @@ std::string AnnotationDate(const LocalDateTime& moment) {
 }
 
 std::string TextAnnotationBody(const TvePDFTextAnnot& annot, int objectNumber, const std::string& date,
-                               TveAnnotationServices& services) {
+                               TvePDFWriterServices& services) {
     std::string body = "/Type /Annot" + RectEntry(annot.Rect, annot.PageNo, services);
     body += "/Subtype /Text";
     body += " /T <" + services.TextToPdfHex(annot.Title, objectNumber) + ">";
@@ -56,11 +57,11 @@ std::string TextAnnotationBody(const TvePDFTextAnnot& annot, int objectNumber, c
 }
 
 void WriteAnnotationObjects(const TveAnnotationList& list, const LocalDateTime& moment,
-                            TveAnnotationServices& services) {
+                            TvePDFWriterServices& services) {
     const std::string date = AnnotationDate(moment);
     for (const TveAnnotationEntry& entry : list.Entries())
         services.WriteObject(TextAnnotationBody(*entry.Annot, entry.ObjectNumber, date, services),
-                             entry.ObjectNumber);
+                             entry.ObjectNumber, true);
 }
 
 }  // namespace slidemint

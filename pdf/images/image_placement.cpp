@@ -1,68 +1,94 @@
 // The operators that paint an image XObject into its rectangle, and the
 // optional frame drawn under it.
-#include "pdf/custom_pdf_engine.hpp"
+#include "pdf/content/content_operators.hpp"
+#include "pdf/graphics/pattern_texts.hpp"
+#include "pdf/graphics/pattern_writer.hpp"
 #include "pdf/images/pdf_image_writer.hpp"
-#include "pdf/pdf_format.hpp"
+#include "pdf/writer_services.hpp"
 
 namespace slidemint {
 
-namespace {
-
-std::string point(double x, double y) { return FormatReal(x) + " " + FormatReal(y); }
-
-}  // namespace
-
-std::string TvePDFImageWriter::PlaceImage(const std::string& name, const TveImageItem& item) {
+void TvePDFImageWriter::PlaceImage(const std::string& name, const TveImageItem& item) {
+    if (item.ImageSettings.DrawFrame) {
+        writeFrame(item);
+        writer_.PageContent().LineEnd();
+    }
     double width = item.Width == 0 ? 1.0 : item.Width;
     double height = item.Height == 0 ? 1.0 : item.Height;
-    std::string placement = "\r\nq\r\n" + FormatReal(engine_.ToPdfX(width)) + " 0 0 " + FormatReal(lengthY(height)) +
-                            " " + point(engine_.ToPdfX(item.X), engine_.ToPdfY(currentPage(), item.Y + height)) +
-                            " cm\r\n/" + name + " Do\r\nQ";
-    if (!item.ImageSettings.DrawFrame) return placement;
-    return FrameText(item) + "\r\n" + placement;
+    writer_.PageContent()
+        .SaveState()
+        .Real(writer_.ToPdfX(width))
+        .Append(" 0 0 ")
+        .Real(lengthY(height))
+        .Append(" ")
+        .Point(item.X, item.Y + height)
+        .Append(" cm")
+        .LineEnd()
+        .Append(PaintXObjectText(name))
+        .RestoreState();
 }
 
-std::string TvePDFImageWriter::FrameText(const TveImageItem& item) {
+void TvePDFImageWriter::writeFrame(const TveImageItem& item) {
     const TveRect& rect = item.DisplayRect;
-    double p = engine_.ToPdfX(rect.Left);
-    double q = engine_.ToPdfY(currentPage(), rect.Top);
+    TvePageContent& content = writer_.PageContent();
+    double p = content.ToPdfX(rect.Left);
+    double q = content.ToPdfY(rect.Top);
     // Sized like the placement, so the frame fits the image at any input
     // resolution.
-    double fw = engine_.ToPdfX(rect.Right - rect.Left);
+    double fw = writer_.ToPdfX(rect.Right - rect.Left);
     double fh = lengthY(rect.Bottom - rect.Top);
-    return frameFill(item, framePath(p, q, fw, fh)) + frameStroke(item, p, q, fw, fh);
+    writeFrameFill(item, framePath(p, q, fw, fh));
+    writeFrameStroke(item, p, q, fw, fh);
 }
 
 std::string TvePDFImageWriter::framePath(double p, double q, double fw, double fh) const {
-    return point(p, q) + " m " + point(p, q - fh) + " l " + point(p + fw, q - fh) + " l " + point(p + fw, q) +
-           " l " + point(p, q) + " l ";
+    return MoveToText(p, q) + " " + LineToText(p, q - fh) + " " + LineToText(p + fw, q - fh) + " " +
+           LineToText(p + fw, q) + " " + LineToText(p, q) + " ";
 }
 
-std::string TvePDFImageWriter::frameFill(const TveImageItem& item, const std::string& path) {
-    std::string colour = engine_.ColorToRGBText(item.Brush.Color);
-    if (item.Brush.Style == bsSolid) return "\r\nq\r\n" + colour + " rg\r\n" + path + "\r\nf\r\nQ";
-    if (item.Brush.Style == bsClear) return "";
-    return "\r\nq\r\n/CSP cs " + colour + " /" + GetHatchPattern(item.Brush.Style) + " scn\r\nn\r\n" + path +
-           "\r\nh\r\nf\r\nQ";
+void TvePDFImageWriter::writeFrameFill(const TveImageItem& item, const std::string& path) {
+    std::string colour = writer_.ColorToRGBText(item.Brush.Color);
+    TvePageContent& content = writer_.PageContent();
+    if (item.Brush.Style == bsClear) return;
+    if (item.Brush.Style == bsSolid) {
+        content.SaveState().Append(FillColorText(colour)).LineEnd().Append(path).LineEnd().Append("f").RestoreState();
+        return;
+    }
+    content.SaveState()
+        .Append(PatternFillText(colour, patterns_.GetHatchPattern(item.Brush.Style)))
+        .LineEnd()
+        .Append("n")
+        .LineEnd()
+        .Append(path)
+        .LineEnd()
+        .Append("h")
+        .LineEnd()
+        .Append("f")
+        .RestoreState();
 }
 
-std::string TvePDFImageWriter::frameStroke(const TveImageItem& item, double p, double q, double fw,
-                                           double fh) const {
+void TvePDFImageWriter::writeFrameStroke(const TveImageItem& item, double p, double q, double fw, double fh) {
     const TveFrame& frame = item.Frame;
     bool anySide = frame.DrawLeft || frame.DrawTop || frame.DrawRight || frame.DrawBottom;
-    if (item.Pen.Style == psClear || !anySide) return "";
-    std::string text = "\r\nq\r\n" + DashText(item.Pen.Style) + FormatReal(item.Pen.Width * engine_.PointsPerPixel()) +
-                       " w\r" + engine_.ColorToRGBText(item.Pen.Color) + " RG";
-    if (frame.DrawLeft && frame.DrawTop && frame.DrawRight && frame.DrawBottom)
-        return text + "\r\n" + framePath(p, q, fw, fh) + "\r\n s Q";
+    if (item.Pen.Style == psClear || !anySide) return;
+    TvePageContent& content = writer_.PageContent();
+    content.SaveState()
+        .Append(DashText(item.Pen.Style))
+        .Append(LineWidthText(item.Pen.Width * writer_.PointsPerPixel()))
+        .Append("\r")
+        .Append(StrokeColorText(writer_.ColorToRGBText(item.Pen.Color)));
+    if (frame.DrawLeft && frame.DrawTop && frame.DrawRight && frame.DrawBottom) {
+        content.LineEnd().Append(framePath(p, q, fw, fh)).LineEnd().Append(" s Q");
+        return;
+    }
     auto side = [&](bool draw, double x1, double y1, double x2, double y2) {
-        if (draw) text += "\r\n" + point(x1, y1) + " m \r\n" + point(x2, y2) + " l ";
+        if (draw) content.LineEnd().Append(MoveToText(x1, y1) + " ").LineEnd().Append(LineToText(x2, y2) + " ");
     };
     side(frame.DrawLeft, p, q - fh, p, q);
     side(frame.DrawTop, p, q, p + fw, q);
     side(frame.DrawRight, p + fw, q, p + fw, q - fh);
     side(frame.DrawBottom, p + fw, q - fh, p, q - fh);
-    return text + "\r\nS\r\nQ";
+    content.LineEnd().Append("S").RestoreState();
 }
 
 }  // namespace slidemint

@@ -2,58 +2,55 @@
 
 #include "engine/graphic.hpp"
 #include "engine/items/image_item.hpp"
+#include "pdf/images/background_texts.hpp"
 #include "pdf/images/image_variants.hpp"
-#include "pdf/images/pattern_texts.hpp"
 
 #include <functional>
 #include <string>
 
 namespace slidemint {
 
-class TveCustomPDFEngine;
+class TvePDFWriterServices;
+class TvePDFPatternWriter;
 struct TvePageInfo;
-struct TvePDFPatternEntry;
+struct TvePDFStream;
 
 // Writes the image XObjects of a PDF document, the operators that place
-// them, the page background picture and the pattern objects. It works
-// through the services of the PDF writer it belongs to and keeps the
-// document's image variants; one instance serves one document at a time.
+// them, and the page background picture with its pattern "PI". It works
+// through the writer's services and keeps the document's image variants;
+// one instance serves one document at a time.
 class TvePDFImageWriter {
 public:
     using CcittEncoder = std::function<std::string(const Bitmap&, TveOutputImageFormat)>;
 
-    // Without a fax encoder, fax-coded images get empty data.
-    explicit TvePDFImageWriter(TveCustomPDFEngine& engine, CcittEncoder ccitt = {});
+    // Hatched frame grounds take their patterns from `patterns`. Without a
+    // fax encoder, fax-coded images get empty data.
+    TvePDFImageWriter(TvePDFWriterServices& writer, TvePDFPatternWriter& patterns, CcittEncoder ccitt = {});
 
     void SetCcittEncoder(CcittEncoder ccitt) { ccitt_ = std::move(ccitt); }
 
     // Forgets the previous document's XObjects and background.
     void BeginDocument();
 
-    // Writes (or reuses) the XObject of an image item and places it.
-    void RenderImage(const TveImageItem& item);
+    // Writes (or reuses) the XObject of an image item showing `graphic` and
+    // places it.
+    void RenderImage(const TveImageItem& item, const TGraphic& graphic);
     // Writes the item's JPEG data as a new XObject and places it.
     void RenderImageStream(const TveImageStream& item);
 
-    // "/Img00 n 0 R/Img10 m 0 R..." for every XObject, by image and variant.
-    std::string GetXObjectEntries() const;
-
     // The background picture as the XObject "Img0" among the deferred
-    // objects; returns its object number.
-    int WriteBackgroundImage(const TPicture& picture);
-    // Appends the background fill through the "PI" pattern to PageContent.
-    void WriteBackgroundImageFill(const TvePageInfo& page);
-
-    // The pattern name of a hatch brush; the first use in the document adds
-    // it to the writer's pattern list.
-    std::string GetHatchPattern(TBrushStyle style);
-    // Writes every pattern of the pattern list: the hatches and "PI".
-    void WritePatterns();
+    // objects, encoded by `settings`; returns its object number.
+    int WriteBackgroundImage(const TPicture& picture, const TveImageSettings& settings);
+    // Appends the background fill through the "PI" pattern to the page.
+    void WriteBackgroundImageFill(const TvePageInfo& page, const TGraphic& picture, TveBackgroundDisplayType type);
+    // Registers the "PI" pattern when a background picture was written.
+    void RegisterBackgroundPattern();
+    // Writes the "PI" pattern object when it is registered.
+    void WriteBackgroundPattern();
 
     // Placement operators of XObject `name` for an item, with its frame in
-    // front when the item's settings ask for one.
-    std::string PlaceImage(const std::string& name, const TveImageItem& item);
-    std::string FrameText(const TveImageItem& item);
+    // front when the item's settings ask for one, appended to the page.
+    void PlaceImage(const std::string& name, const TveImageItem& item);
 
     const TveImageVariants& ImageVariants() const { return variants_; }
     const BackgroundPlacement& BackgroundImageRect() const { return backgroundRect_; }
@@ -63,22 +60,27 @@ private:
         std::string data;
         int width = 0;
         int height = 0;
+        bool needsFlate = false;  // raw samples, to be deflated on the way out
     };
 
     EncodedImage encodeItem(const TveImageItem& item, TveImageSettings& settings, const TGraphic& graphic);
     int writeVariant(const TveImageItem& item, TveImageSettings& settings, const TGraphic& graphic);
-    void appendImageObject(int objectNumber, const std::string& dictionary, std::string data);
-    void writePattern(const TvePDFPatternEntry& pattern);
+    int addVariant(const TveImageItem& item, TvePDFImageSettings variant);
+    void writeImageObject(int objectNumber, const std::string& dictionary, const std::string& colour,
+                          std::string data, bool deflate, TveOutputImageFormat format);
+    void writeFrame(const TveImageItem& item);
     std::string framePath(double p, double q, double fw, double fh) const;
-    std::string frameFill(const TveImageItem& item, const std::string& path);
-    std::string frameStroke(const TveImageItem& item, double p, double q, double fw, double fh) const;
+    void writeFrameFill(const TveImageItem& item, const std::string& path);
+    void writeFrameStroke(const TveImageItem& item, double p, double q, double fw, double fh);
     double lengthY(double y) const;
-    int currentPage() const;
 
-    TveCustomPDFEngine& engine_;
+    TvePDFWriterServices& writer_;
+    TvePDFPatternWriter& patterns_;
     CcittEncoder ccitt_;
     TveImageVariants variants_;
     BackgroundPlacement backgroundRect_;
+    int backgroundImage_ = -1;
+    int backgroundPattern_ = -1;
 };
 
 }  // namespace slidemint

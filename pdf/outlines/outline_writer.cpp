@@ -25,14 +25,14 @@ std::string TrimOutlineUri(std::string_view uri) {
     return std::string(uri.substr(begin, end - begin));
 }
 
-TveOutlineWriter::TveOutlineWriter(const std::vector<TveTOCItem>& items, TveOutlineServices& services)
+TveOutlineWriter::TveOutlineWriter(const std::vector<TveTOCItem>& items, TvePDFWriterServices& services)
     : items_(items), services_(services), tree_(items) {}
 
 void TveOutlineWriter::WriteOutlines(int rootNumber) {
     const ChainSummary top = WriteChains(rootNumber);
     services_.WriteObject("/First " + ObjectRef(top.First) + "/Last " + ObjectRef(top.Last) + "/Count " +
                               IntToStr(top.Count) + std::string(kCrLf),
-                          rootNumber);
+                          rootNumber, true);
 }
 
 TveOutlineWriter::Chain TveOutlineWriter::StartChain(int parent, int parentObject) {
@@ -82,7 +82,7 @@ std::string TveOutlineWriter::TargetEntry(const TveTOCItem& item, int objectNumb
     if (!item.URL.empty())
         return "/A <</S /URI /URI<" +
                StrToHex(services_.EncryptString(TrimOutlineUri(item.URL), objectNumber)) + "> >>";
-    const std::optional<TveOutlinePageTarget> page = services_.OutputPage(item.PageNo);
+    const TvePageInfo* page = services_.OutputPageInfo(item.PageNo);
     if (!page) return {};
     const double pointsPerPixel = services_.PointsPerPixel();
     return "/Dest [" + ObjectRef(page->ObjectNumber) + " /XYZ " + FormatReal(item.Left * pointsPerPixel) +
@@ -101,7 +101,7 @@ void TveOutlineWriter::WriteOutlineItem(int index, int objectNumber, const ItemL
         body += "/First " + ObjectRef(children.First) + "/Last " + ObjectRef(children.Last);
         body += "/Count " + std::string(item.ParentIndex == -1 ? "" : "-") + IntToStr(children.Count);
     }
-    services_.WriteObject(body + std::string(kCrLf), objectNumber);
+    services_.WriteObject(body + std::string(kCrLf), objectNumber, true);
 }
 
 }  // namespace slidemint

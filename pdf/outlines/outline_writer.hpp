@@ -7,29 +7,9 @@
 
 #include "engine/plainsheet_engine.hpp"
 #include "pdf/outlines/outline_tree.hpp"
+#include "pdf/writer_services.hpp"
 
 namespace slidemint {
-
-// A page that was output: its page object and its height in points.
-struct TveOutlinePageTarget {
-    int ObjectNumber = 0;
-    double Height = 0;
-};
-
-// What the outline writer needs of the PDF writer.
-class TveOutlineServices {
-public:
-    virtual ~TveOutlineServices() = default;
-    virtual int NewObjectNumber() = 0;
-    // Writes a closed object; `body` is a run of dictionary entries ending
-    // in CR LF.
-    virtual void WriteObject(std::string_view body, int objectNumber) = 0;
-    virtual std::string TextToPdfHex(std::u16string_view text, int objectNumber) = 0;
-    virtual std::string EncryptString(std::string_view bytes, int objectNumber) = 0;
-    // The output page with this number, or nothing when it was not output.
-    virtual std::optional<TveOutlinePageTarget> OutputPage(int pageNumber) const = 0;
-    virtual double PointsPerPixel() const = 0;
-};
 
 // Writes the outline tree: one object per entry, then the root.
 //
@@ -42,7 +22,7 @@ public:
 // neither long sibling chains nor deep nesting use the call stack.
 class TveOutlineWriter {
 public:
-    TveOutlineWriter(const std::vector<TveTOCItem>& items, TveOutlineServices& services);
+    TveOutlineWriter(const std::vector<TveTOCItem>& items, TvePDFWriterServices& services);
 
     // Writes every entry and the root under `rootNumber`. The list must not
     // be empty.
@@ -68,7 +48,7 @@ private:
     std::string TargetEntry(const TveTOCItem& item, int objectNumber);
 
     const std::vector<TveTOCItem>& items_;
-    TveOutlineServices& services_;
+    TvePDFWriterServices& services_;
     TveOutlineTree tree_;
 };
 

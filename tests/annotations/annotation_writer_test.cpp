@@ -9,32 +9,21 @@
 
 #include "pdf/annotations/annotation_writer.hpp"
 #include "pdf/pdf_format.hpp"
+#include "tests/support/fake_writer_services.hpp"
 
 namespace slidemint {
 namespace {
 
 // Encrypts by a caller-chosen function, so a test can make the cipher emit
 // any byte it likes.
-class StubServices final : public TveAnnotationServices {
+class StubServices final : public testing::FakeWriterServices {
 public:
-    void WriteObject(std::string_view body, int objectNumber) override {
-        written.emplace_back(objectNumber, std::string(body));
-    }
-    std::string TextToPdfHex(std::u16string_view text, int objectNumber) override {
-        return StrToHex(EncryptString(Utf16BeWithMark(text), objectNumber));
-    }
-    std::string EncryptString(std::string_view bytes, int objectNumber) override {
+    StubServices() { pages[1] = TvePageInfo{0, 0, 576.0}; }
+    std::string EncryptString(std::string_view bytes, int objectNumber, int) override {
         return encrypt(std::string(bytes), objectNumber);
     }
-    std::string ColorToRGBText(TColor color) const override { return RgbToText(color); }
-    std::optional<double> PageHeight(int pageNumber) const override {
-        if (pageNumber == 1) return 576.0;
-        return std::nullopt;
-    }
-    double PointsPerPixel() const override { return 0.75; }
 
     std::function<std::string(std::string, int)> encrypt = [](std::string bytes, int) { return bytes; };
-    std::vector<std::pair<int, std::string>> written;
 };
 
 TEST(AnnotationWriterTest, DatesCarryTheFixedZone) {

@@ -9,6 +9,7 @@
 
 #include "pdf/outlines/outline_writer.hpp"
 #include "pdf/pdf_format.hpp"
+#include "tests/support/fake_writer_services.hpp"
 
 namespace slidemint {
 namespace {
@@ -17,26 +18,14 @@ constexpr int kPagesOutput = 3;
 
 // Records what the writer asks for. Strings are "encrypted" by tagging them
 // with the object number, so a string encrypted for the wrong object shows.
-class RecordingServices final : public TveOutlineServices {
+class RecordingServices final : public testing::FakeWriterServices {
 public:
-    int NewObjectNumber() override { return ++counter; }
-    void WriteObject(std::string_view body, int objectNumber) override {
-        written.emplace_back(objectNumber, std::string(body));
+    RecordingServices() {
+        for (int page = 1; page <= kPagesOutput; ++page) pages[page] = TvePageInfo{100 + page, 0, 600.0};
     }
-    std::string TextToPdfHex(std::u16string_view text, int objectNumber) override {
-        return StrToHex(EncryptString(Utf16BeWithMark(text), objectNumber));
-    }
-    std::string EncryptString(std::string_view bytes, int objectNumber) override {
+    std::string EncryptString(std::string_view bytes, int objectNumber, int) override {
         return std::string(bytes) + "#" + std::to_string(objectNumber);
     }
-    std::optional<TveOutlinePageTarget> OutputPage(int pageNumber) const override {
-        if (pageNumber < 1 || pageNumber > kPagesOutput) return std::nullopt;
-        return TveOutlinePageTarget{100 + pageNumber, 600.0};
-    }
-    double PointsPerPixel() const override { return 0.75; }
-
-    int counter = 10;
-    std::vector<std::pair<int, std::string>> written;
 };
 
 // The tree writer in its plain recursive form, one call per entry.
@@ -51,7 +40,7 @@ public:
         const int first = WriteItem(FindOutlineChild(items_, 0, -1), root, -1, count, last);
         s_.WriteObject("/First " + ObjectRef(first) + "/Last " + ObjectRef(last) + "/Count " +
                            std::to_string(count) + "\r\n",
-                       root);
+                       root, true);
     }
 
 private:
@@ -59,10 +48,10 @@ private:
         const TveTOCItem& e = items_[static_cast<std::size_t>(index)];
         const int obj = s_.NewObjectNumber();
         last = obj;
-        std::string body = "/Title <" + s_.TextToPdfHex(e.Title, obj) + ">";
+        std::string body = "/Title <" + s_.TextToPdfHex(e.Title, obj, 0) + ">";
         if (!e.URL.empty()) {
-            body += "/A <</S /URI /URI<" + StrToHex(s_.EncryptString(TrimOutlineUri(e.URL), obj)) + "> >>";
-        } else if (const auto page = s_.OutputPage(e.PageNo)) {
+            body += "/A <</S /URI /URI<" + StrToHex(s_.EncryptString(TrimOutlineUri(e.URL), obj, 0)) + "> >>";
+        } else if (const auto* page = s_.OutputPageInfo(e.PageNo)) {
             body += "/Dest [" + ObjectRef(page->ObjectNumber) + " /XYZ " + FormatReal(e.Left * 0.75) + " " +
                     FormatReal(page->Height - e.Top * 0.75) + " null]";
         }
@@ -81,7 +70,7 @@ private:
             body += "/First " + ObjectRef(firstObj) + "/Last " + ObjectRef(childLast) +
                     (e.ParentIndex == -1 ? "/Count " : "/Count -") + std::to_string(childCount);
         }
-        s_.WriteObject(body + "\r\n", obj);
+        s_.WriteObject(body + "\r\n", obj, true);
         return obj;
     }
 

@@ -1,4 +1,5 @@
-#include "pdf/images/pattern_texts.hpp"
+#include "pdf/graphics/pattern_texts.hpp"
+#include "pdf/images/background_texts.hpp"
 
 #include <gtest/gtest.h>
 

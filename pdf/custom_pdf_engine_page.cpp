@@ -3,6 +3,7 @@
 // produced while the page was rendered.
 #include <algorithm>
 
+#include "pdf/content/content_operators.hpp"
 #include "pdf/custom_pdf_engine.hpp"
 #include "pdf/pdf_format.hpp"
 
@@ -14,7 +15,6 @@ void TveCustomPDFEngine::WriterBeginPage() {
     BeginSecurityAndCatalog();
     TvePDFDocumentState& state = WriterState();
     state.writer.ClearDeferredObjects();
-    state.pageContent = ScalingOperator() + std::string(kCrLf);
 
     const TvePageSettings& settings = CurrentPageSettings();
     TvePageInfo info;
@@ -25,6 +25,10 @@ void TveCustomPDFEngine::WriterBeginPage() {
     if (state.pageInfoList.size() <= index) state.pageInfoList.resize(index + 1);
     state.pageInfoList[index] = info;
     state.currentPageIndex = index;
+    const int pageNumber = static_cast<int>(index) + 1;
+    state.pageContent.Begin([this](double x) { return ToPdfX(x); },
+                            [this, pageNumber](double y) { return ToPdfY(pageNumber, y); });
+    state.pageContent.Append(ScalingOperator()).LineEnd();
 
     state.contentObjectNumber = NewObjectNumber();
     state.pageAnnotRefs.clear();
@@ -34,14 +38,18 @@ void TveCustomPDFEngine::WriterBeginPage() {
 
 void TveCustomPDFEngine::WritePageBackground(const TvePageInfo& page) {
     TvePDFDocumentState& state = WriterState();
-    state.pageContent += "\r\nq\r\n" + ColorToRGBText(BackgroundColor()) + " rg n 0.0000 0.0000 " +
-                         FormatReal(page.Width) + " " + FormatReal(page.Height) + " re f \r\n";
+    state.pageContent.SaveState()
+        .Append(FillColorText(ColorToRGBText(BackgroundColor())))
+        .Append(" n ")
+        .Append(RectangleText(0, 0, page.Width, page.Height))
+        .Append(" f ")
+        .LineEnd();
     if (!BackgroundImage().empty()) {
         if (state.backgroundImageObject < 0)
             state.backgroundImageObject = WriteBackgroundImage(BackgroundImage());
         if (state.backgroundImageObject >= 0) WriteBackgroundImageFill(page);
     }
-    state.pageContent += "\r\nQ";
+    state.pageContent.RestoreState();
 }
 
 std::string TveCustomPDFEngine::GetPageEntries() {
@@ -72,18 +80,17 @@ void TveCustomPDFEngine::WriterEndPage() {
 
 void TveCustomPDFEngine::WritePageContentStream() {
     TvePDFDocumentState& state = WriterState();
-    std::string dictionary = "/Length " + ObjectRef(state.lengthObjectNumber);
-    if (compression_.Enabled) dictionary += "/Filter /FlateDecode";
-    WriteObject(dictionary + std::string(kCrLf), state.contentObjectNumber, false);
-    state.pageContent += "\r\nQ\r\n";
-    state.writer.Write("stream\r\n");
-    std::string data;
-    const std::size_t length =
-        CompressStream(state.pageContent, data, compression_.Level, compression_.Enabled);
-    EncryptStream(data, data.size(), state.contentObjectNumber);
-    state.writer.Write(data);
-    state.writer.Write("\r\nendstream\r\nendobj\r\n");
-    WriteObject(IntToStr(static_cast<long long>(length)), state.lengthObjectNumber, true);
+    state.pageContent.LineEnd().Append("Q").LineEnd();
+    TvePDFStream stream;
+    stream.objectNumber = state.contentObjectNumber;
+    stream.data = state.pageContent.Text();
+    stream.compress = true;
+    stream.length = TveStreamLength::FollowingObject;
+    stream.lengthObjectNumber = state.lengthObjectNumber;
+    stream.dictionary = [](const std::string& length, bool flate) {
+        return "/Length " + length + (flate ? "/Filter /FlateDecode" : "") + std::string(kCrLf);
+    };
+    state.writer.WriteStreamObject(stream);
 }
 
 }  // namespace slidemint

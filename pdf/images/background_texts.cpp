@@ -1,56 +1,8 @@
-#include "pdf/images/pattern_texts.hpp"
+#include "pdf/images/background_texts.hpp"
 
 #include "pdf/pdf_format.hpp"
 
 namespace slidemint {
-
-std::string DashText(TPenStyle style) {
-    switch (style) {
-    case psSolid: return "[]0 d ";
-    case psDash: return "[16 8]0 d ";
-    case psDot: return "[3 4]0 d ";
-    case psDashDot: return "[8 4 2 4]0 d ";
-    case psDashDotDot: return "[8 4 2 4 2 8]0 d ";
-    case psClear:
-    case psInsideFrame: break;
-    }
-    return "";
-}
-
-std::string HatchPatternName(TBrushStyle style) {
-    switch (style) {
-    case bsHorizontal: return "PH";
-    case bsVertical: return "PV";
-    case bsFDiagonal: return "PFD";
-    case bsBDiagonal: return "PBD";
-    case bsCross: return "PC";
-    case bsDiagCross: return "PDC";
-    case bsSolid:
-    case bsClear: break;
-    }
-    return "";
-}
-
-std::string HatchPatternStream(const std::string& name) {
-    const std::string prefix = "2 J 2 j 0.3 w ";
-    if (name == "PH") return prefix + "0 2.5 m 5 2.5 l S";
-    if (name == "PV") return prefix + "2.5 0 m 2.5 5 l S";
-    if (name == "PFD") return prefix + "0 2.5 m 2.5 0 l 5 2.5 m 2.5 5 l S";
-    if (name == "PBD") return prefix + "0 2.5 m 2.5 5 l 2.5 0 m 5 2.5 l S";
-    if (name == "PC") return prefix + "0 2.5 m 5 2.5 l 2.5 0 m 2.5 5 l S";
-    if (name == "PDC") return prefix + "2.5 0 m 5 2.5 l 2.5 5 l 0 2.5 l s";
-    return "";
-}
-
-std::string HatchPatternDictionary() {
-    return "/Type /Pattern\r\n/Resources << /ProcSet [/PDF ] >>\r\n/PatternType 1\r\n/PaintType 2\r\n"
-           "/TilingType 1\r\n/BBox [0 0 5 5]\r\n/XStep 5\r\n/YStep 5\r\n";
-}
-
-std::string PatternLengthEntries(bool compressed, int lengthObject, std::size_t byteCount) {
-    if (compressed) return "/Length\r\n" + ObjectRef(lengthObject) + "/Filter/FlateDecode";
-    return "/Length " + IntToStr(static_cast<long long>(byteCount)) + "\r\n";
-}
 
 BackgroundPlacement PlaceBackground(TveBackgroundDisplayType type, double pageWidth, double pageHeight,
                                     int pictureWidth, int pictureHeight) {

@@ -23,7 +23,10 @@ bool HasVisibleText(const std::u16string& text) {
 void TveCustomPDFEngine::WriterBeginDoc() {
     TveCustomPlainsheetEngine::WriterBeginDoc();
     OpenOutput();
-    const SystemEnvironment& environment = SystemEnvironment::current();
+    state_->writer.SetStreamFilters(compression_, [this](std::string& data, int objectNumber) {
+        EncryptStream(data, data.size(), objectNumber);
+    });
+    const SystemEnvironment& environment = Environment();
     state_->creationDate = PdfCreationDate(environment.now(), environment.timeZoneBiasMinutes());
     state_->writer.Write(kHeader);
     images_.BeginDocument();
@@ -36,7 +39,7 @@ void TveCustomPDFEngine::OpenOutput() {
         sink = UserStream();
         if (!sink) throw EngineError("PDF output to a user stream was asked for, but no UserStream is set");
     } else {
-        sink = &CreateOutputFile(FileName() + "." + FileExtension);
+        sink = &CreateOutputFile(OutputPath.empty() ? FileName() + "." + FileExtension : OutputPath);
     }
     state_ = std::make_unique<TvePDFDocumentState>(
         [sink](std::string_view bytes) { sink->write(bytes.data(), bytes.size()); });
@@ -72,7 +75,7 @@ void TveCustomPDFEngine::WriterEndDoc() {
     BeginSecurityAndCatalog();
     if (HasOutlineEntries()) WriteOutlines();
     WritePagesObject();
-    if (state.backgroundImageObject >= 0) state.patternList.push_back({"PI", NewObjectNumber()});
+    images_.RegisterBackgroundPattern();
     WriteResources();
     WriteProcSet();
     WritePatterns();
@@ -112,25 +115,8 @@ void TveCustomPDFEngine::WritePagesObject() {
 }
 
 void TveCustomPDFEngine::WriteResources() {
-    const TvePDFDocumentState& state = WriterState();
-    std::string body;
-    if (!state.patternList.empty()) {
-        body += "/ColorSpace <</CSP [/Pattern /DeviceRGB]>>\r\n/Pattern <<";
-        for (const auto& pattern : state.patternList)
-            body += "/" + pattern.Name + " " + ObjectRef(pattern.ObjectNumber);
-        body += ">>\r\n";
-    }
-    const std::string fonts = GetFontResourceEntries();
-    if (!fonts.empty()) body += "/Font <<" + fonts + ">>\r\n";
-    body += "/ProcSet " + ObjectRef(TvePDFDocumentState::kProcSetObject);
-    const std::string images = GetXObjectEntries();
-    if (!images.empty() || state.backgroundImageObject >= 0) {
-        body += "/XObject <<" + images;
-        if (state.backgroundImageObject >= 0) body += " /Img0 " + ObjectRef(state.backgroundImageObject);
-        body += " >>";
-    }
-    body += kCrLf;
-    WriteObject(body, TvePDFDocumentState::kResourcesObject, true);
+    WriteObject(WriterState().resources.DictionaryBody(TvePDFDocumentState::kProcSetObject),
+                TvePDFDocumentState::kResourcesObject, true);
 }
 
 void TveCustomPDFEngine::WriteProcSet() {

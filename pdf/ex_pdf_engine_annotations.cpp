@@ -7,35 +7,6 @@
 
 namespace slidemint {
 
-namespace {
-
-class EngineAnnotationServices final : public TveAnnotationServices {
-public:
-    explicit EngineAnnotationServices(TveCustomPDFEngine& engine) : engine_(engine) {}
-
-    void WriteObject(std::string_view body, int objectNumber) override {
-        engine_.WriteObject(body, objectNumber, true);
-    }
-    std::string TextToPdfHex(std::u16string_view text, int objectNumber) override {
-        return engine_.TextToPdfHex(text, objectNumber);
-    }
-    std::string EncryptString(std::string_view bytes, int objectNumber) override {
-        return engine_.EncryptString(bytes, objectNumber);
-    }
-    std::string ColorToRGBText(TColor color) const override { return engine_.ColorToRGBText(color); }
-    std::optional<double> PageHeight(int pageNumber) const override {
-        const TvePageInfo* page = engine_.OutputPageInfo(pageNumber);
-        if (!page) return std::nullopt;
-        return page->Height;
-    }
-    double PointsPerPixel() const override { return engine_.PointsPerPixel(); }
-
-private:
-    TveCustomPDFEngine& engine_;
-};
-
-}  // namespace
-
 void TveExPDFEngine::AddAnnotation(std::unique_ptr<TvePDFTextAnnot> annot) {
     if (!annot || !DocumentOpen() || !annotations_) return;
     const TveRect& given = annot->Rect;
@@ -71,8 +42,10 @@ void TveExPDFEngine::CollectPageAnnotations(int pageNumber) {
 
 void TveExPDFEngine::WriteAnnotations() {
     if (annotations_ && !annotations_->Empty()) {
-        EngineAnnotationServices services(*this);
-        WriteAnnotationObjects(*annotations_, SystemEnvironment::current().now(), services);
+        // The strings of the annotations go through the security handler,
+        // which starts with the first page output, or here when no page was.
+        BeginSecurityAndCatalog();
+        WriteAnnotationObjects(*annotations_, Environment().now(), *this);
     }
     annotations_.reset();
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace slidemint {
+
+struct TvePDFResourceEntry {
+    std::string Name;
+    int ObjectNumber = 0;
+};
+
+// The document's named resources, all listed in its one shared resources
+// dictionary: patterns and fonts in order of first use, image XObjects by
+// image and variant, and the background picture. The dictionary is built
+// from here alone, in a fixed order: colour space and patterns, fonts,
+// ProcSet, XObjects.
+class TvePDFResourceRegistry {
+public:
+    // Adds a pattern unless one of that name is listed; true when added.
+    bool AddPattern(const std::string& name, int objectNumber);
+    bool HasPattern(const std::string& name) const;
+    const std::vector<TvePDFResourceEntry>& Patterns() const { return patterns_; }
+
+    void AddFont(const std::string& name, int objectNumber);
+    const std::vector<TvePDFResourceEntry>& Fonts() const { return fonts_; }
+
+    // An image XObject; listed in the order of (image, variant).
+    void AddImage(int imageIndex, int variantIndex, const std::string& name, int objectNumber);
+    // The background picture's XObject "Img0", or -1.
+    void SetBackgroundImage(int objectNumber) { backgroundImage_ = objectNumber; }
+    int BackgroundImage() const { return backgroundImage_; }
+
+    // The body of the shared resources dictionary.
+    std::string DictionaryBody(int procSetObject) const;
+
+    void Clear();
+
+private:
+    std::vector<TvePDFResourceEntry> patterns_;
+    std::vector<TvePDFResourceEntry> fonts_;
+    std::map<std::pair<int, int>, TvePDFResourceEntry> images_;
+    int backgroundImage_ = -1;
+};
+
+}  // namespace slidemint
