@@ -1,7 +1,13 @@
-# Warnings are errors for the project's own targets.
+# The project's own targets warn everywhere; warnings are errors only in our
+# test build and CI (SLIDEMINT_WARNINGS_AS_ERRORS, on with the sanitizers),
+# so that anyone's plain build of any build type goes through, whatever the
+# compiler's optimiser may warn about.
+option(SLIDEMINT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ${SLIDEMINT_SANITIZE})
 function(slidemint_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-error=deprecated-declarations)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(SLIDEMINT_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror -Wno-error=deprecated-declarations)
+  endif()
 endfunction()
 
 # Adds every subfolder of the current folder that has its own CMakeLists.txt,

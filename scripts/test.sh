@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=${SLIDEMINT_TEST_BUILD:-build-test}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSLIDEMINT_SANITIZE=ON -DSLIDEMINT_BUILD_BENCH=OFF
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSLIDEMINT_SANITIZE=ON -DSLIDEMINT_WARNINGS_AS_ERRORS=ON -DSLIDEMINT_BUILD_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

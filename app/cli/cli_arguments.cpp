@@ -1,6 +1,9 @@
 #include "app/cli/cli_arguments.hpp"
 
+#include "app/conversion/utf8_text.hpp"
+
 #include <CLI/CLI.hpp>
+#include <stdexcept>
 #include <map>
 #include <sstream>
 
@@ -11,6 +14,20 @@
 namespace slidemint {
 
 namespace {
+
+// A typed password becomes the system code page's bytes, as readers hash it.
+CLI::Validator TypedPassword() {
+    return CLI::Validator(
+        [](std::string& password) {
+            try {
+                password = PasswordInSystemCodePage(password);
+                return std::string();
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
+        },
+        "", "");
+}
 
 const std::map<std::string, int>& QualityWords() {
     static const std::map<std::string, int> words{
@@ -36,8 +53,10 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
     command.add_flag("--animation", o.animation, "Dissolve transition between pages");
     command.add_flag("--hide-toolbar", o.hideToolBar, "Hide the viewer's menu bar and tool bar");
     command.add_flag("--encrypt", o.encrypt, "Protect the PDF with 128-bit encryption");
-    command.add_option("--user-password", o.userPassword, "Password to open the PDF (with --encrypt)");
-    command.add_option("--owner-password", o.ownerPassword, "Password for full access (with --encrypt)");
+    command.add_option("--user-password", o.userPassword, "Password to open the PDF (with --encrypt)")
+        ->transform(TypedPassword());
+    command.add_option("--owner-password", o.ownerPassword, "Password for full access (with --encrypt)")
+        ->transform(TypedPassword());
     command.add_flag("--open", o.openAfterConversion, "Open each PDF when it is finished");
     command.add_option("-j,--jobs", args.jobs, "Files converted at once, each with its own office process")
         ->check(CLI::Range(1, 64));

@@ -5,11 +5,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 
 #include "app/gui/file_list_view.hpp"
 #include "app/gui/form1.hpp"
 #include "app/gui/image_button.hpp"
+#include "app/conversion/utf8_text.hpp"
+
+#include <stdexcept>
 
 namespace slidemint {
 
@@ -21,8 +25,8 @@ ConversionOptions TForm1::CurrentOptions() const {
     options.fullScreen = CFullScreen->isChecked();
     options.animation = CAnimation->isChecked();
     options.encrypt = CEncrypt->isChecked();
-    options.userPassword = EUPassword->text().toStdString();
-    options.ownerPassword = EOPassword->text().toStdString();
+    options.userPassword = PasswordInSystemCodePage(EUPassword->text().toStdString());
+    options.ownerPassword = PasswordInSystemCodePage(EOPassword->text().toStdString());
     options.author = EAuthor->text().toStdString();
     options.creator = ECreator->text().toStdString();
     options.addSlideNotes = CBSlideNote->isChecked();
@@ -32,11 +36,18 @@ ConversionOptions TForm1::CurrentOptions() const {
 
 void TForm1::ExportAll() {
     if (busy_ || fileList_.Empty()) return;
+    ConversionOptions options;
+    try {
+        options = CurrentOptions();
+    } catch (const std::invalid_argument& error) {
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(error.what()));
+        return;
+    }
     busy_ = true;
     addedWhileBusy_ = false;
     runFailed_ = false;
     run_->SetExportFolder(labelFolder().toStdString());
-    run_->Options = CurrentOptions();
+    run_->Options = options;
     Image1->clear();
     Image1->show();
     JamThumbnailImage1->hide();

@@ -29,6 +29,22 @@ TEST(CommandLine, ConvertOptionsFillTheOptions) {
     EXPECT_EQ(a.inputs, (std::vector<std::string>{"a.ppt", "dir"}));
 }
 
+// The typed text becomes the system code page's bytes, which readers hash; a
+// password the code page cannot hold is refused rather than written as "?".
+TEST(CommandLine, PasswordsAreTakenInTheSystemCodePage) {
+    const ParseResult western =
+        Parse({"convert", "--encrypt", "--user-password", "p\u00e4ssw\u00f6rd", "--owner-password", "\u00e9t\u00e9",
+               "a.ppt"});
+    ASSERT_TRUE(western.arguments) << western.output;
+    EXPECT_EQ(western.arguments->options.userPassword, "p\xE4ssw\xF6rd");
+    EXPECT_EQ(western.arguments->options.ownerPassword, "\xE9t\xE9");
+
+    const ParseResult chinese = Parse({"convert", "--encrypt", "--user-password", "\u5bc6\u7801", "a.ppt"});
+    EXPECT_FALSE(chinese.arguments);
+    EXPECT_EQ(chinese.exitCode, 2);
+    EXPECT_NE(chinese.output.find("cannot represent"), std::string::npos) << chinese.output;
+}
+
 TEST(CommandLine, Defaults) {
     const ParseResult parsed = Parse({"convert", "a.ppt"});
     ASSERT_TRUE(parsed.arguments);

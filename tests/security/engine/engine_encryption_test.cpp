@@ -67,11 +67,14 @@ protected:
     // A two-page document with a title, an outline entry and a note on the
     // first page; returns the engine's name for the
     // file identifier (FileName + FileExtension).
-    std::string WriteDocument(const TvePDFEncryptionSettings& encryption) {
+    std::string WriteDocument(const TvePDFEncryptionSettings& encryption, const std::string& pagesToRender = "",
+                              const std::string& outputPath = "") {
         TvePDFEngine engine;
         engine.Preferences().SetShowSetupDialog(false);
         engine.Preferences().SetOpenAfterCreate(false);
         engine.SetFileName(File().string());
+        engine.PagesToRender = pagesToRender;
+        engine.OutputPath = outputPath;
         engine.DocInfo().SetTitle(Title);
         engine.SetMeasurementUnit(muPixels);
         engine.Encryption().Assign(encryption);
@@ -88,8 +91,8 @@ protected:
     }
 
     fs::path File() const { return folder_ / "deck.pdf"; }
-    std::string Bytes() const {
-        std::ifstream in(File(), std::ios::binary);
+    std::string Bytes(const fs::path& file = {}) const {
+        std::ifstream in(file.empty() ? File() : file, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         return bytes.str();
@@ -165,6 +168,53 @@ TEST_F(EngineEncryption, UnprotectedDocumentHasNoIdentifierAndPlainStrings) {
     const TRun check = Qpdf({"--check", File().string()});
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("File is not encrypted"), std::string::npos);
+}
+
+TvePDFEncryptionSettings Protected(L level, const std::string& userPassword) {
+    TvePDFEncryptionSettings settings;
+    settings.Enabled = true;
+    settings.Level = level;
+    settings.UserPassword = userPassword;
+    settings.OwnerPassword = "owner";
+    return settings;
+}
+
+TEST_F(EngineEncryption, NotesAreEncryptedEvenWhenNoPageIsOutput) {
+    WriteDocument(Protected(L::el128bit, "reader"), "7");  // the document has one page
+    EXPECT_EQ(Bytes().find(StrToHex(Utf16BeWithMark(u"Speaker note\n"))), std::string::npos) << "note left plain";
+    const TRun json = Qpdf({"--password=reader", "--json", File().string()});
+    EXPECT_EQ(json.exitCode, 0) << json.output;
+    EXPECT_NE(json.output.find("\"u:Speaker note\\n\""), std::string::npos) << json.output;
+}
+
+TEST_F(EngineEncryption, IdentifierComesFromTheDocumentsNameNotFromWhereTheBytesGo) {
+    const fs::path working = folder_ / ".deck.pdf.part-1234-1";
+    const TvePDFEncryptionSettings settings = Protected(L::el128bit, "reader");
+    const std::string name = WriteDocument(settings, "", working.string());
+    EXPECT_EQ(name, (folder_ / "deckpdf").string());
+    EXPECT_FALSE(fs::exists(File()));
+    const std::string id = BytesToHex(TvePDFEncryption(name, CreationDate, settings).GetFileID());
+    EXPECT_NE(Bytes(working).find("/ID [<" + id + "><" + id + ">]"), std::string::npos);
+}
+
+// Readers hash a typed password in its 8-bit encoding (for Western letters
+// the bytes of code page 1252), so a document protected with those bytes
+// opens with them as raw bytes, and with the typed text in qpdf's usual mode.
+TEST_F(EngineEncryption, CodePagePasswordOpensAsItsBytesAndAsTypedText) {
+    const std::string codePageBytes = "p\xE4ssw\xF6rd";
+    for (L level : {L::el40bit, L::el128bit}) {
+        SCOPED_TRACE(level == L::el40bit ? "40 bit" : "128 bit");
+        WriteDocument(Protected(level, codePageBytes));
+        const std::string file = File().string();
+        const TRun bytes = Qpdf({"--suppress-password-recovery", "--password-mode=bytes",
+                                 "--password=" + codePageBytes, "--check", file});
+        EXPECT_EQ(bytes.exitCode, 0) << bytes.output;
+        const TRun utf8Bytes = Qpdf({"--suppress-password-recovery", "--password-mode=bytes",
+                                     "--password=p\u00e4ssw\u00f6rd", "--check", file});
+        EXPECT_NE(utf8Bytes.exitCode, 0) << "the UTF-8 bytes must not open it";
+        const TRun typed = Qpdf({"--password=p\u00e4ssw\u00f6rd", "--check", file});
+        EXPECT_EQ(typed.exitCode, 0) << typed.output;
+    }
 }
 
 }  // namespace
