@@ -77,7 +77,7 @@ std::optional<int> QualityIndexOf(const std::string& word) {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CliArguments parsed;
-    CLI::App app{"Slidemint converts PowerPoint presentations (.ppt, .pps) into PDF documents, "
+    CLI::App app{"Slidemint converts presentations (.ppt, .pps, .pptx, .ppsx, .pptm, .odp) into PDF documents, "
                  "one page per slide, rendered by LibreOffice Impress.",
                  "slidemint"};
     app.set_version_flag("--version", std::string("slidemint ") + SLIDEMINT_VERSION);
@@ -85,10 +85,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
     CLI::App* convert = app.add_subcommand("convert", "Convert presentations and folders of presentations");
     AddConvertOptions(*convert, parsed);
-    convert->add_option("inputs", parsed.inputs, "Presentation files, or folders searched for *.ppt")
+    convert->add_option("inputs", parsed.inputs, "Presentation files, or folders searched for presentations")
         ->required();
 
-    CLI::App* watch = app.add_subcommand("watch", "Convert every new .ppt that appears in a folder");
+    CLI::App* watch = app.add_subcommand("watch", "Convert every new presentation that appears in a folder");
     AddConvertOptions(*watch, parsed);
     watch->add_option("folder", parsed.inputs, "The folder to watch")->required()->expected(1);
 

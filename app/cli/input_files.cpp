@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/file_search/file_search.hpp"
+#include "app/file_search/presentation_files.hpp"
 
 namespace slidemint {
 
@@ -11,7 +12,7 @@ namespace {
 
 void AddFolder(const std::filesystem::path& folder, InputFiles& files) {
     TFileSearch search;
-    search.SearchFile = (folder / "*.ppt").string();
+    search.SearchFile = (folder / PresentationMask()).string();
     search.RecurseSubFolders = true;
     search.OnFileFind = [&files](const std::string& found, const TSearchRec& entry) {
         if (!entry.IsDirectory) files.presentations.push_back(found + entry.Name);

@@ -6,8 +6,9 @@
 namespace slidemint {
 
 // The presentations named on the command line: a file stands for itself, a
-// folder for every "*.ppt" in it and its subfolders (a folder's own files
-// before those of its subfolders).
+// folder for every presentation in it and its subfolders, any of the formats
+// of PresentationFormats (a folder's own files before those of its
+// subfolders).
 struct InputFiles {
     std::vector<std::string> presentations;  // absolute paths
     std::vector<std::string> errors;         // "PATH: cause" for names that are neither

@@ -11,7 +11,7 @@ class ExportRun;
 // Applies the command line's output folder and options to a run.
 void ConfigureRun(ExportRun& run, const CliArguments& args);
 
-// Watches the folder args.inputs[0] and converts every new complete ".ppt"
+// Watches the folder args.inputs[0] and converts every new complete presentation
 // with the convert options until interrupted() turns true or the watch
 // stops by itself. setActive receives the run while it exists (nullptr
 // afterwards), so that a signal can stop it. Returns the exit code.

@@ -75,14 +75,14 @@ int ExportRun::ExportAll() {
     return failures_;
 }
 
-std::optional<std::string> ExportRun::ClaimNext() {
+std::optional<std::pair<std::string, std::string>> ExportRun::ClaimNext() {
     std::lock_guard lock(mutex_);
     for (std::size_t index = 0;; ++index) {
         std::optional<std::string> path = list_.PathAt(index);
         if (!path) return std::nullopt;
         if (!inProgress_.count(*path)) {
             inProgress_.insert(*path);
-            return path;
+            return std::pair{*path, outputNames_.Claim(exportFolder_, *path)};
         }
     }
 }
@@ -96,11 +96,11 @@ void ExportRun::Release(const std::string& input, const std::string& output) {
 
 void ExportRun::RunWorker(OfficeApplication& office, ExportObserver& observer) {
     while (!stop_) {
-        std::optional<std::string> input = ClaimNext();
-        if (!input) return;
-        const std::string output = exportFolder_ + FileBaseName(*input) + ".pdf";
-        ConvertOne(office, observer, *input, output);
-        Release(*input, output);
+        const auto next = ClaimNext();
+        if (!next) return;
+        const auto& [input, output] = *next;
+        ConvertOne(office, observer, input, output);
+        Release(input, output);
     }
 }
 

@@ -8,11 +8,13 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/conversion/conversion_job.hpp"
 #include "app/conversion/conversion_options.hpp"
 #include "app/conversion/office_application.hpp"
+#include "app/conversion/output_names.hpp"
 
 namespace slidemint {
 
@@ -70,7 +72,9 @@ std::string FileBaseName(const std::string& input);
 
 // Converts every file of a list into ExportFolder, one PDF per file named
 // after its base name, taking entries from the front and removing each one
-// when it is done.
+// when it is done. Two files with the same base name never write the same
+// PDF: the later one gets a numbered name (OutputNames), also when it comes
+// in a later ExportAll of the same run object (a watch, a window).
 class ExportRun {
 public:
     // factory makes the renderer of each office process; empty means the
@@ -107,7 +111,9 @@ public:
     void Shutdown();
 
 private:
-    std::optional<std::string> ClaimNext();
+    // The next file no worker has yet, with its output path; both claimed
+    // at once so that names go out in the list's order.
+    std::optional<std::pair<std::string, std::string>> ClaimNext();
     void Release(const std::string& input, const std::string& output);
     void RunWorker(OfficeApplication& office, ExportObserver& observer);
     void ConvertOne(OfficeApplication& office, ExportObserver& observer, const std::string& input,
@@ -122,6 +128,7 @@ private:
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::multiset<std::string> inProgress_;
+    OutputNames outputNames_;
     std::vector<std::unique_ptr<OfficeApplication>> offices_;
     std::string lastOutput_;
     int failures_ = 0;

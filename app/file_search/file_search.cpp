@@ -48,7 +48,13 @@ bool isRealDirectory(const fs::directory_entry& entry) {
 }  // namespace
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
-    return ::fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = mask.find(';', start);
+        const std::string one = mask.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!one.empty() && ::fnmatch(one.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
 }
 
 void TFileSearch::Execute() {

@@ -17,7 +17,8 @@ struct TSearchRec {
 // Finds the files of a folder that match a mask, and with RecurseSubFolders
 // those of its subfolders too: depth first, a folder's own files before the
 // files of its subfolders, names in a stable (sorted) order. The mask uses
-// '*' and '?' and ignores case, so "*.ppt" also finds "Talk.PPT".
+// '*' and '?' and ignores case, so "*.ppt" also finds "Talk.PPT"; several
+// masks are separated by ';' ("*.ppt;*.pptx").
 class TFileSearch {
 public:
     // A folder path followed by a file mask, e.g. "/home/me/talks/*.ppt".
@@ -44,7 +45,8 @@ private:
     void idle();
 };
 
-// True when name matches mask ('*' any run, '?' one character), ignoring case.
+// True when name matches mask ('*' any run, '?' one character), or one of
+// the ';'-separated masks of a list, ignoring case.
 bool MatchesMask(const std::string& name, const std::string& mask);
 
 }  // namespace slidemint

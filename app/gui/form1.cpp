@@ -15,11 +15,11 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include "app/file_search/presentation_files.hpp"
 #include "app/gui/file_list_view.hpp"
 #include "app/gui/image_button.hpp"
 #include "app/gui/thumbnail_maker.hpp"
 #include "app/settings/settings_file.hpp"
-#include "app/watch/presentation_watch.hpp"
 
 namespace slidemint {
 namespace {
@@ -172,8 +172,7 @@ void TForm1::SelectAll() {
 }
 
 void TForm1::AddFileDialog() {
-    const QStringList files = dialogs_.OpenFiles(this, QDir::currentPath(),
-                                                 QStringLiteral("PowerPoint presenttation (*.ppt *.pps)"));
+    const QStringList files = dialogs_.OpenFiles(this, QDir::currentPath(), PresentationFilter());
     for (const QString& file : files) AddFile(file);
 }
 
@@ -181,7 +180,7 @@ void TForm1::AddFolderDialog() {
     settingsChanged_ = true;
     const auto folder = dialogs_.BrowseFolder(this, labelFolder(), tr("Select Folder"));
     if (!folder) return;
-    FS1.SearchFile = (*folder + QStringLiteral("/*.ppt")).toStdString();
+    FS1.SearchFile = folder->toStdString() + "/" + PresentationMask();
     FS1.OnFileFind = [this](const std::string& where, const TSearchRec& entry) {
         AddFile(QString::fromStdString(where + entry.Name));
     };
@@ -199,7 +198,7 @@ void TForm1::SelectDirectoryDialog() {
 
 void TForm1::AddDroppedFiles(const QStringList& paths) {
     for (const QString& path : paths)
-        if (IsWatchedPresentation(path.toStdString())) AddFile(path);
+        if (IsPresentationFile(path.toStdString())) AddFile(path);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

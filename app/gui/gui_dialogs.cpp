@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/file_search/presentation_files.hpp"
+
 namespace slidemint {
 namespace {
 
@@ -23,6 +25,17 @@ void showMessage(QWidget* parent, const QString& text) {
 }
 
 }  // namespace
+
+QString PresentationFilter() {
+    QStringList all, single;
+    for (const TPresentationFormat& format : PresentationFormats()) {
+        const QString mask = QLatin1Char('*') + QString::fromStdString(format.Extension);
+        all << mask;
+        single << QString::fromStdString(format.Description) + QStringLiteral(" (") + mask + QLatin1Char(')');
+    }
+    return QStringLiteral("PowerPoint presenttation (*.ppt *.pps);;All presentations (") + all.join(QLatin1Char(' ')) +
+           QStringLiteral(");;") + single.join(QStringLiteral(";;"));
+}
 
 TGuiDialogs TGuiDialogs::WithDefaults() const {
     TGuiDialogs dialogs = *this;

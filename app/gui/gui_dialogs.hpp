@@ -24,4 +24,8 @@ struct TGuiDialogs {
     TGuiDialogs WithDefaults() const;
 };
 
+// The open dialog's filter for presentations: the PowerPoint 97-2003 entry
+// first, then "All presentations" and one entry per format.
+QString PresentationFilter();
+
 }  // namespace slidemint

@@ -1,18 +1,12 @@
 #include "app/watch/presentation_watch.hpp"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <sys/stat.h>
+
+#include "app/file_search/presentation_files.hpp"
 
 namespace slidemint {
 
-bool IsWatchedPresentation(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".ppt";
-}
+bool IsWatchedPresentation(const std::string& path) { return IsPresentationFile(path); }
 
 TPresentationWatch::TPresentationWatch() : watch_(queue_.Poster()) {
     watch_.OnChangeNew = [this](TDirChange& sender, const TDirEntry& entry) {

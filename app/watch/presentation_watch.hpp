@@ -9,11 +9,12 @@
 
 namespace slidemint {
 
-// True when the file name's extension, lower-cased, is ".ppt".
+// True when the file is a presentation the converter takes (.ppt, .pps,
+// .pptx, .ppsx, .pptm, .odp), letter case ignored.
 bool IsWatchedPresentation(const std::string& path);
 
 // A folder watch for a program without a window: reports every new,
-// complete ".ppt" file of one folder by its full path. The callbacks run on
+// complete presentation of one folder by its full path. The callbacks run on
 // the thread that calls RunPending.
 //
 //   TPresentationWatch watch;

@@ -83,6 +83,68 @@ TEST_F(ExportRunTest, SeveralJobsEachWithTheirOwnOffice) {
     EXPECT_TRUE(WorkFoldersEmpty());
 }
 
+TEST_F(ExportRunTest, PresentationsWithTheSameBaseNameGetNumberedPdfs) {
+    // The slide count tells the decks apart: x.ppt 1, x.pptx 2, x.odp 3, others 4.
+    decks["x.ppt"] = Deck(1);
+    decks["x.pptx"] = Deck(2);
+    decks["x.odp"] = Deck(3);
+    for (const char* name : {"X.ppt", "x (2).ppt", "Q3.review.pptx", "Q3.ppt"}) decks[name] = Deck(4);
+    struct Case {
+        std::vector<std::string> inputs;
+        std::vector<std::string> outputs;  // in the order of the inputs
+        int jobs;
+    };
+    const Case cases[] = {
+        {{"/a/x.ppt", "/b/x.pptx"}, {"x.pdf", "x (2).pdf"}, 1},
+        {{"/a/x.ppt", "/b/x.ppt"}, {"x.pdf", "x (2).pdf"}, 1},
+        {{"/a/x.ppt", "/a/x.pptx", "/b/x.odp"}, {"x.pdf", "x (2).pdf", "x (3).pdf"}, 1},
+        {{"/a/Q3.review.pptx", "/a/Q3.ppt"}, {"Q3.pdf", "Q3 (2).pdf"}, 1},
+        {{"/a/x (2).ppt", "/a/x.ppt", "/b/x.pptx"}, {"x (2).pdf", "x.pdf", "x (3).pdf"}, 1},
+        {{"/a/x.ppt", "/a/X.ppt"}, {"x.pdf", "X.pdf"}, 1},  // names differing in case are two files
+        {{"/a/x.ppt", "/a/x.ppt"}, {"x.pdf", "x.pdf"}, 1},  // the same presentation writes its own PDF again
+        {{"/a/x.ppt", "/b/x.pptx", "/c/x.odp"}, {"x.pdf", "x (2).pdf", "x (3).pdf"}, 3},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Out(""));
+        observer.converted.clear();
+        MemoryFileList list(c.inputs);
+        ExportRun run(list, observer, Factory());
+        run.SetExportFolder(Out(""));
+        run.Environment = environment;
+        run.Jobs = c.jobs;
+        EXPECT_EQ(run.ExportAll(), 0);
+        std::map<std::string, std::string> outputOf;  // the same input twice: one PDF
+        for (const auto& [input, output] : observer.converted) outputOf[input] = output;
+        const std::string what = c.inputs.front() + " ... " + c.inputs.back();
+        ASSERT_EQ(observer.converted.size(), c.inputs.size()) << what;
+        for (std::size_t k = 0; k < c.inputs.size(); ++k) {
+            EXPECT_EQ(outputOf[c.inputs[k]], Out(c.outputs[k])) << what;
+            const int slides = decks[std::filesystem::path(c.inputs[k]).filename().string()].slides;
+            EXPECT_TRUE(Contains(PdfInfo(Out(c.outputs[k])), "Pages:           " + std::to_string(slides)))
+                << what << ": " << c.outputs[k];
+        }
+    }
+}
+
+TEST_F(ExportRunTest, ANameStaysWithItsPresentationInLaterRunsOfTheSameRunObject) {
+    decks["x.ppt"] = Deck(1);
+    decks["x.pptx"] = Deck(2);
+    MemoryFileList list;
+    ExportRun run(list, observer, Factory());
+    run.SetExportFolder(Out(""));
+    run.Environment = environment;
+    for (const char* input : {"/a/x.ppt", "/b/x.pptx", "/a/x.ppt", "/b/x.pptx"}) {
+        list.Add(input);
+        EXPECT_EQ(run.ExportAll(), 0);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"/a/x.ppt", Out("x.pdf")}, {"/b/x.pptx", Out("x (2).pdf")},
+        {"/a/x.ppt", Out("x.pdf")}, {"/b/x.pptx", Out("x (2).pdf")}};
+    EXPECT_EQ(observer.converted, expected);
+    EXPECT_TRUE(Contains(PdfInfo(Out("x.pdf")), "Pages:           1"));
+    EXPECT_TRUE(Contains(PdfInfo(Out("x (2).pdf")), "Pages:           2"));
+}
+
 TEST_F(ExportRunTest, RenderingAheadKeepsThePagesInOrder) {
     decks["deck.ppt"] = Deck(7);
     MemoryFileList list({"/d/deck.ppt"});

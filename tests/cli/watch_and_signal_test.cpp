@@ -26,7 +26,7 @@ TEST_F(InterruptedCommand, WatchConvertsANewDeckUntilSigterm) {
     const pid_t slidemint = Start("watch -o " + Quoted(Pdf("out")) + " " + Quoted(Pdf("in")));
     ASSERT_TRUE(WaitForOutput("Watching ", std::chrono::seconds(20)));
     fs::copy_file(decks / "SampleShow.ppt", root / "in" / "SampleShow.ppt");
-    fs::copy_file(decks / "SampleShow.ppt", root / "in" / "ignored.pptx");
+    fs::copy_file(decks / "SampleShow.ppt", root / "in" / "ignored.ppt.txt");
     EXPECT_TRUE(WaitForOutput("Export Complete : " + Pdf("out/SampleShow.pdf"), std::chrono::seconds(120)));
     ::kill(slidemint, SIGTERM);
     EXPECT_EQ(Wait(slidemint), 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/file_search/file_search.hpp"
+#include "app/file_search/presentation_files.hpp"
 
 namespace slidemint {
 namespace {
@@ -64,6 +65,8 @@ TEST_F(FileSearchTest, OptionsLimitTheSearch) {
     const Case cases[] = {
         {"/*.ppt", false, {"A.PPT", "b.ppt"}},
         {"/*.pp?", false, {"A.PPT", "b.ppt"}},
+        {"/*.txt;*.pptx", false, {"deck.pptx", "notes.txt"}},
+        {"/sub1/*.pps;*.ppt", true, {"m.ppt", "deep/x.ppt", "deep/y.pps"}},
         {"/sub1/*.pps", true, {"deep/y.pps"}},
         {"/nothing/*.ppt", true, {}},
     };
@@ -93,6 +96,22 @@ TEST(MatchesMaskTest, WildcardsIgnoreCase) {
     EXPECT_FALSE(MatchesMask("talk.pptx", "*.ppt"));
     EXPECT_TRUE(MatchesMask("t1.ppt", "t?.ppt"));
     EXPECT_FALSE(MatchesMask("t12.ppt", "t?.ppt"));
+}
+
+TEST(MatchesMaskTest, AListMatchesWhenAnyOfItsMasksDoes) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Talk.PPT", true}, {"talk.pptx", true}, {"talk.odp", true}, {"talk.ppsx", false},
+        {"talk.txt", false}, {"talk", false}, {"", false}};
+    for (const auto& [name, matches] : cases) EXPECT_EQ(MatchesMask(name, "*.ppt;*.pptx;;*.odp"), matches) << name;
+}
+
+TEST(PresentationFilesTest, EveryFormatOfTheListWhateverItsCase) {
+    EXPECT_EQ(PresentationMask(), "*.ppt;*.pps;*.pptx;*.ppsx;*.pptm;*.odp");
+    const std::pair<const char*, bool> cases[] = {
+        {"/d/Talk.ppt", true},  {"/d/Talk.PPS", true},   {"/d/Q3.review.pptx", true}, {"/d/Show.PpSx", true},
+        {"macros.pptm", true},  {"/d/open.ODP", true},   {"/d/deck.ppt.txt", false},  {"/d/deck.potx", false},
+        {"/d/deck.key", false}, {"/d.ppt/notes", false}, {"/d/pptx", false},          {"/d/deck.odt", false}};
+    for (const auto& [path, accepted] : cases) EXPECT_EQ(IsPresentationFile(path), accepted) << path;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Export runs from the window through the office suite, and the folder watch.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -12,11 +14,43 @@
 #include "app/gui/file_list_view.hpp"
 #include "app/gui/image_button.hpp"
 #include "gui_test_support.hpp"
+#include "tests/support/demo_decks.hpp"
 
 namespace slidemint {
 namespace {
 
 const char* const kBrokenDeck = "clusterfuzz-testcase-minimized-POIHSLFFuzzer-6614960949821440.ppt";
+
+// The demo deck in every format, or an empty text.
+QString demoDecks() {
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) return {};
+    return QString::fromStdString(test_support::DemoDeckFolder().string());
+}
+
+QString demoDeck(const QString& folder, const std::string& extension) {
+    return QDir(folder).filePath(QString::fromStdString("slidemint-demo" + extension));
+}
+
+// "deckpptx.pptx" for ".pptx": a name of its own for each format.
+QString deckName(const std::string& extension) {
+    return QString::fromStdString("deck" + extension.substr(1) + extension);
+}
+
+QString qpdf(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("qpdf"), arguments);
+    tool.waitForFinished(60000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// Three pages with the demo deck's titles as outline entries, read back with qpdf.
+bool isDemoDeckPdf(const QString& pdf) {
+    if (qpdf({QStringLiteral("--show-npages"), pdf}).trimmed() != QStringLiteral("3")) return false;
+    const QString outlines = qpdf({QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf});
+    for (const std::string& title : test_support::DemoDeckTitles())
+        if (!outlines.contains(QString::fromStdString("\"title\": \"" + title + "\""))) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -126,7 +160,7 @@ private slots:
 
         QSignalSpy finished(&w, &TForm1::exportFinished);
         QVERIFY(QFile::copy(QDir(decks).filePath("empty.ppt"), watched + "/New.PPT"));
-        QVERIFY(QFile::copy(QDir(decks).filePath("empty.ppt"), watched + "/ignored.pps"));
+        QVERIFY(QFile::copy(QDir(decks).filePath("empty.ppt"), watched + "/ignored.ppt.txt"));
         QVERIFY(finished.wait(240000));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(fixture.TempPath("out/New.pdf")), 10000);
         QVERIFY(!QFile::exists(fixture.TempPath("out/ignored.pdf")));
@@ -135,6 +169,66 @@ private slots:
         QVERIFY(!w.DirChange1.Active());
         QCOMPARE(w.StatusText(), QStringLiteral("Stop Monitor"));
         QCOMPARE(w.BTMonitor->PicNormal().toImage(), w.ImageList1[0].toImage());
+    }
+
+    void theFolderSearchTakesEveryFormatAndNumbersAClash() {
+        const QString demo = demoDecks();
+        if (demo.isEmpty()) QSKIP("needs the demo deck in every format (made at build time) and soffice");
+        WindowFixture fixture;
+        QStringList statuses;
+        prepare(fixture, statuses);
+        TForm1& w = fixture.Window();
+        const QDir talks(fixture.TempPath("talks"));
+        QVERIFY(QDir().mkpath(talks.filePath("sub")));
+        for (const std::string& extension : test_support::DemoDeckExtensions())
+            QVERIFY(QFile::copy(demoDeck(demo, extension), talks.filePath(deckName(extension))));
+        QVERIFY(QFile::copy(demoDeck(demo, ".pptx"), talks.filePath("sub/deckodp.pptx")));
+        QVERIFY(QFile::copy(demoDeck(demo, ".odp"), talks.filePath("sub/deckodp.odt")));  // not a presentation
+        fixture.fake.folderToChoose = talks.path();
+        QTest::mouseClick(w.BAddFolder, Qt::LeftButton);
+        QCOMPARE(w.FileListPaths().size(), 7);
+        w.CBToc->setChecked(true);
+        QSignalSpy finished(&w, &TForm1::exportFinished);
+        QTest::mouseClick(w.ExportButton, Qt::LeftButton);
+        QVERIFY(finished.wait(300000));
+
+        QVERIFY(fixture.fake.messages.isEmpty());
+        QStringList pdfs = {QStringLiteral("deckodp (2).pdf")};
+        for (const std::string& extension : test_support::DemoDeckExtensions())
+            pdfs << QString::fromStdString("deck" + extension.substr(1) + ".pdf");
+        for (const QString& pdf : pdfs) QVERIFY2(isDemoDeckPdf(fixture.TempPath("out/" + pdf)), qPrintable(pdf));
+        QCOMPARE(QDir(fixture.TempPath("out")).entryList(QDir::Files).size(), pdfs.size());
+        QVERIFY(statuses.contains("Export Complete : " + fixture.TempPath("out/deckodp (2).pdf")));
+    }
+
+    void theFolderWatchTakesEveryFormatAndNumbersAClash() {
+        const QString demo = demoDecks();
+        if (demo.isEmpty()) QSKIP("needs the demo deck in every format (made at build time) and soffice");
+        WindowFixture fixture;
+        QStringList statuses;
+        prepare(fixture, statuses);
+        TForm1& w = fixture.Window();
+        w.CBToc->setChecked(true);
+        const QString watched = fixture.TempPath("watched");
+        QVERIFY(QDir().mkpath(watched));
+        w.StartMonitor(watched);
+        QVERIFY(w.DirChange1.Active());
+        for (const std::string& extension : test_support::DemoDeckExtensions())
+            QVERIFY(QFile::copy(demoDeck(demo, extension), watched + "/" + deckName(extension)));
+        for (const std::string& extension : test_support::DemoDeckExtensions()) {
+            const QString pdf = fixture.TempPath(QString::fromStdString("out/deck" + extension.substr(1) + ".pdf"));
+            QTRY_VERIFY_WITH_TIMEOUT(statuses.contains("Export Complete : " + pdf), 300000);
+            QVERIFY2(isDemoDeckPdf(pdf), qPrintable(pdf));
+        }
+        // A later deck of the same base name gets a numbered PDF; the first one stays.
+        QVERIFY(QFile::copy(demoDeck(demo, ".odp"), watched + "/deckppt.odp"));
+        const QString numbered = fixture.TempPath("out/deckppt (2).pdf");
+        QTRY_VERIFY_WITH_TIMEOUT(statuses.contains("Export Complete : " + numbered), 300000);
+        QVERIFY(isDemoDeckPdf(numbered));
+        QVERIFY(isDemoDeckPdf(fixture.TempPath("out/deckppt.pdf")));
+        QVERIFY(fixture.fake.messages.isEmpty());
+        w.StopMonitor();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.ExportBusy(), 60000);
     }
 
     void aWatchFolderThatGoesAwayStopsTheWatch() {

@@ -66,6 +66,12 @@ private slots:
         QTest::mouseClick(w.suiImageButton7, Qt::LeftButton);
         QCOMPARE(w.FileListPaths(), fixture.fake.filesToOpen);
         QCOMPARE(w.JamFileList1->count(), 3);
+        QCOMPARE(fixture.fake.openFilters,
+                 QStringList{"PowerPoint presenttation (*.ppt *.pps);;"
+                             "All presentations (*.ppt *.pps *.pptx *.ppsx *.pptm *.odp);;"
+                             "PowerPoint 97-2003 presentation (*.ppt);;PowerPoint 97-2003 show (*.pps);;"
+                             "PowerPoint presentation (*.pptx);;PowerPoint show (*.ppsx);;"
+                             "PowerPoint macro-enabled presentation (*.pptm);;OpenDocument presentation (*.odp)"});
 
         w.JamFileList1->item(1)->setSelected(true);
         QTest::mouseClick(w.suiImageButton1, Qt::LeftButton);
@@ -109,25 +115,29 @@ private slots:
         }
     }
 
-    void dropAddsOnlyPptFiles() {
+    void dropAddsOnlyPresentations() {
         WindowFixture fixture;
         TForm1& w = fixture.Window();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile("/d/Deck.PPT"), QUrl::fromLocalFile("/d/Deck.pps"),
-                      QUrl::fromLocalFile("/d/Deck.pptx"), QUrl::fromLocalFile("/d/talk.ppt"),
-                      QUrl(QStringLiteral("https://example.org/remote.ppt"))});
+                      QUrl::fromLocalFile("/d/notes.txt"), QUrl::fromLocalFile("/d/Deck.pptx"),
+                      QUrl::fromLocalFile("/d/Show.PPSX"), QUrl::fromLocalFile("/d/macros.pptm"),
+                      QUrl::fromLocalFile("/d/open.odp"), QUrl::fromLocalFile("/d/Deck.ppt.bak"),
+                      QUrl::fromLocalFile("/d/talk.ppt"), QUrl(QStringLiteral("https://example.org/remote.ppt"))});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &drop);
-        QCOMPARE(w.FileListPaths(), (QStringList{"/d/Deck.PPT", "/d/talk.ppt"}));
+        QCOMPARE(w.FileListPaths(), (QStringList{"/d/Deck.PPT", "/d/Deck.pps", "/d/Deck.pptx", "/d/Show.PPSX",
+                                                 "/d/macros.pptm", "/d/open.odp", "/d/talk.ppt"}));
     }
 
     void addFolderSearchesSubfoldersAfterTheParent() {
         WindowFixture fixture;
         const QDir root(fixture.TempPath("talks"));
-        for (const char* file : {"b.ppt", "a.ppt", "sub/c.ppt", "sub/x.txt", "sub/deeper/d.PPT"}) {
+        for (const char* file : {"b.ppt", "a.ppt", "c.pptx", "sub/c.ppt", "sub/x.txt", "sub/e.odp", "sub/deeper/d.PPT",
+                                 "sub/deeper/f.PPSX", "sub/deeper/g.pptm", "sub/deeper/h.pps"}) {
             QDir().mkpath(QFileInfo(root.filePath(file)).path());
             QFile out(root.filePath(file));
             QVERIFY(out.open(QIODevice::WriteOnly));
@@ -137,7 +147,9 @@ private slots:
         QTest::mouseClick(w.BAddFolder, Qt::LeftButton);
         QCOMPARE(fixture.fake.folderTitles, QStringList{"Select Folder"});
         QStringList expected;
-        for (const char* file : {"a.ppt", "b.ppt", "sub/c.ppt", "sub/deeper/d.PPT"}) expected << root.filePath(file);
+        for (const char* file : {"a.ppt", "b.ppt", "c.pptx", "sub/c.ppt", "sub/e.odp", "sub/deeper/d.PPT",
+                                 "sub/deeper/f.PPSX", "sub/deeper/g.pptm", "sub/deeper/h.pps"})
+            expected << root.filePath(file);
         QCOMPARE(w.FileListPaths(), expected);
         QVERIFY(w.SettingsChanged());
     }

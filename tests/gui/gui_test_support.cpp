@@ -7,8 +7,9 @@ namespace slidemint {
 
 TGuiDialogs FakeDialogs::Dialogs() {
     TGuiDialogs dialogs;
-    dialogs.OpenFiles = [this](QWidget*, const QString&, const QString&) {
+    dialogs.OpenFiles = [this](QWidget*, const QString&, const QString& filter) {
         ++openDialogs;
+        openFilters << filter;
         return filesToOpen;
     };
     dialogs.BrowseFolder = [this](QWidget*, const QString&, const QString& title) {

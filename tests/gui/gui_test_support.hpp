@@ -12,6 +12,7 @@ namespace slidemint {
 // Answers the window's dialogs in place of a user and records what was asked.
 struct FakeDialogs {
     QStringList filesToOpen;                // answer of the open dialog
+    QStringList openFilters;                // filters the open dialog was opened with
     std::optional<QString> folderToChoose;  // answer of the folder dialog (nothing: cancel)
     QStringList folderTitles;               // titles the folder dialog was opened with
     QStringList messages;                   // message box texts

@@ -64,12 +64,22 @@ protected:
 
 TEST_F(PresentationWatchTest, ThreeFilesAtOnceAreEachReportedOnce) {
     ASSERT_TRUE(start());
-    for (const char* name : {"one.ppt", "two.ppt", "THREE.PPT", "notes.txt", "show.pps", "deck.pptx"})
+    for (const char* name : {"one.ppt", "two.ppt", "THREE.PPT", "notes.txt", "deck.ppt.bak", "deck.potx"})
         writeFile(in(name), 1000);
     pumpUntil([&] { return found_.size() >= 3; });
     pumpFor(1500ms);  // nothing more may come, also after the steady time
     EXPECT_EQ(sortedFound(), (std::vector<std::string>{"THREE.PPT", "one.ppt", "two.ppt"}));
     EXPECT_EQ(watch_.Folder(), (base_ / "in").string() + "/");
+}
+
+TEST_F(PresentationWatchTest, EveryPresentationFormatIsReportedWhateverItsCase) {
+    ASSERT_TRUE(start());
+    const std::vector<std::string> presentations = {"a.ppt", "b.PPS", "c.pptx", "d.PpSx", "e.pptm", "f.ODP"};
+    for (const std::string& name : presentations) writeFile(base_ / "in" / name, 1000);
+    for (const char* name : {"g.odt", "h.key", "pptx"}) writeFile(in(name), 1000);
+    pumpUntil([&] { return found_.size() >= presentations.size(); });
+    pumpFor(1000ms);
+    EXPECT_EQ(sortedFound(), presentations);
 }
 
 TEST_F(PresentationWatchTest, AFileBeingWrittenIsReportedWhenClosed) {
