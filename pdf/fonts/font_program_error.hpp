@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/engine_error.hpp"
+
+namespace slidemint {
+
+// A TrueType font program that cannot be read as its tables declare: a
+// table beyond the end, a loca entry past glyf, a subtable with a bad length.
+class EFontProgramError : public EngineError {
+public:
+    explicit EFontProgramError(const std::string& cause) : EngineError("Damaged font program: " + cause) {}
+};
+
+}  // namespace slidemint
