@@ -30,10 +30,16 @@ int CodePageOfCharacterSet(std::uint8_t characterSet, int systemCodePage) {
 }
 
 int CodePageNumber(const std::string& iconvName) {
-    std::size_t digits = iconvName.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(iconvName[digits - 1]))) --digits;
-    if (digits == iconvName.size() || iconvName.size() - digits > 5) return 0;
-    return std::stoi(iconvName.substr(digits));
+    std::string name;
+    for (const char c : iconvName) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string prefix : {"CP", "WINDOWS-", "MS"}) {
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        const bool numeric = !digits.empty() && digits.size() <= 5 &&
+                             digits.find_first_not_of("0123456789") == std::string::npos;
+        return numeric ? std::stoi(digits) : 0;
+    }
+    return 0;
 }
 
 std::string CodePageIconvName(int codePage) { return "CP" + std::to_string(codePage); }
