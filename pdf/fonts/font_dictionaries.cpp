@@ -24,7 +24,9 @@ std::string WidthsArray(const TvePDFFontInfo& info) {
 
 std::string BBox(const TvePDFFontInfo& info) {
     const TvePDFFontBBox& box = info.FontBBox;
-    return "[" + Num(box.Left) + " " + Num(box.Bottom) + " " + Num(box.Right) + " " + Num(box.Top) + "]";
+    std::string text = "[";
+    for (const int value : {box.Left, box.Bottom, box.Right}) text.append(Num(value)).append(" ");
+    return text.append(Num(box.Top)).append("]");
 }
 
 std::string SimpleWidths(const TvePDFFontInfo& info) {
