@@ -13,6 +13,11 @@ std::vector<int> ReadGlyphWidths(std::span<const std::uint8_t> program) {
     const FontProgramReader hmtx = tables.table("hmtx");
     std::vector<int> widths(count);
     for (std::size_t glyph = 0; glyph < count; ++glyph) widths[glyph] = hmtx.u16(4 * glyph) * 1000 / unitsPerEm;
+    // The glyphs after the last metric share its advance (a monospaced tail).
+    if (count > 0 && tables.find("maxp")) {
+        const std::size_t glyphs = tables.table("maxp").u16(4);
+        if (glyphs > count) widths.resize(glyphs, widths.back());
+    }
     return widths;
 }
 

@@ -6,9 +6,10 @@
 
 namespace slidemint {
 
-// The advance width of every glyph that has its own horizontal metric
-// (glyph ids 0 to numberOfHMetrics - 1), in thousandths of an em
-// (advance × 1000 div unitsPerEm). Throws EFontProgramError for a damaged
+// The advance width of every glyph, index = glyph id, in thousandths of an
+// em (advance × 1000 div unitsPerEm): the glyphs 0 to numberOfHMetrics - 1
+// from their own metric, the rest of maxp's glyphs with the last metric's
+// advance, as TrueType defines it. Throws EFontProgramError for a damaged
 // or incomplete program.
 std::vector<int> ReadGlyphWidths(std::span<const std::uint8_t> program);
 

@@ -81,7 +81,7 @@ TEST(CharacterMapTest, SegmentsThatGoBackAreSkipped) {
 
 TEST(GlyphWidthsTest, ScalesEachAdvanceToThousandthsOfAnEm) {
     const std::vector<int> widths = ReadGlyphWidths(ReadProgram(kLiberationSans));
-    ASSERT_EQ(widths.size(), 2620u);  // numberOfHMetrics
+    ASSERT_EQ(widths.size(), 2620u);  // numGlyphs = numberOfHMetrics
     EXPECT_EQ(widths[36], 1366 * 1000 / 2048);
     EXPECT_EQ(widths[3], 569 * 1000 / 2048);
 }
@@ -97,6 +97,9 @@ TEST(GlyphWidthsTest, IncompleteProgramsGiveAClearError) {
     hhea[35] = 2;
     EXPECT_EQ(ReadGlyphWidths(BuildSfnt({{"head", head}, {"hhea", hhea}, {"hmtx", hmtx}})),
               (std::vector<int>{5000, 6000}));
+    // Four glyphs, two metrics: the glyphs after the last metric take its advance.
+    EXPECT_EQ(ReadGlyphWidths(BuildSfnt({{"head", head}, {"hhea", hhea}, {"hmtx", hmtx}, {"maxp", U16s({1, 0, 4})}})),
+              (std::vector<int>{5000, 6000, 6000, 6000}));
     EXPECT_THROW(ReadGlyphWidths(BuildSfnt({{"head", head}})), EFontProgramError);
 }
 
