@@ -68,14 +68,57 @@ protected:
             EXPECT_NE(text.output.find(expected), std::string::npos) << expected << " in " << text.output;
     }
 
+    // Compares the glyphs that have outlines in the embedded program of the
+    // n-th /FontFile2 with those the text needs in the whole program: glyph
+    // 0, each character's glyph but the blank's, and composite components.
+    std::string CompareEmbeddedGlyphs(const std::filesystem::path& file, const std::string& pdf, std::size_t n,
+                                      const char* wholeProgram, const std::string& text) {
+        static const std::regex fontFile(R"(/FontFile2 (\d+) 0 R)");
+        std::vector<std::string> numbers;
+        for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), fontFile); it != std::sregex_iterator(); ++it)
+            numbers.push_back((*it)[1].str());
+        if (n >= numbers.size()) return "no FontFile2 number " + std::to_string(n);
+        const std::filesystem::path program = dir_ / "embedded.ttf";
+        const CommandResult shown = RunCommand("qpdf --show-object=" + numbers[n] + " --filtered-stream-data " +
+                                               ShellQuote(file.string()) + " > " + ShellQuote(program.string()));
+        if (shown.exitCode != 0) return shown.output;
+        constexpr const char* script = R"(
+import sys
+from fontTools.ttLib import TTFont
+subset, whole = TTFont(sys.argv[1]), TTFont(sys.argv[2])
+order = whole.getGlyphOrder()
+cmap = whole['cmap'].getcmap(3, 1).cmap
+wanted = {0} | {order.index(cmap[ord(c)]) for c in sys.argv[3] if c != ' '}
+pending = list(wanted)
+while pending:
+    glyph = whole['glyf'][order[pending.pop()]]
+    for part in (glyph.components if glyph.isComposite() else []):
+        index = order.index(part.glyphName)
+        if index not in wanted:
+            wanted.add(index)
+            pending.append(index)
+glyf = subset['glyf']
+have = {i for i, name in enumerate(subset.getGlyphOrder()) if glyf[name].numberOfContours != 0}
+print('same' if have == wanted else 'have %s, wanted %s' % (sorted(have), sorted(wanted)))
+)";
+        const CommandResult compared =
+            RunCommand(ShellQuote(SLIDEMINT_FONTTOOLS_PYTHON) + " -I -c " + ShellQuote(script) + " " +
+                       ShellQuote(program.string()) + " " + ShellQuote(wholeProgram) + " " + ShellQuote(text));
+        return compared.output;
+    }
+
     std::filesystem::path dir_;
 };
 
 TEST_F(FontDocumentTest, SubsetFontsAreTaggedEmbeddedAndGiveTheirTextBack) {
     FontDocumentOptions options;
     options.fonts.embedding = TveTTFontEmbedding::etfSubset;
-    const std::filesystem::path file = Save(FontDocument(kTexts, options));
+    const std::string pdf = FontDocument(kTexts, options);
+    const std::filesystem::path file = Save(pdf);
     ExpectReadable(file);
+    const char* sans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+    EXPECT_EQ(CompareEmbeddedGlyphs(file, pdf, 0, sans, "Hello fonts"), "same\n");
+    EXPECT_EQ(CompareEmbeddedGlyphs(file, pdf, 3, sans, "Привет мир"), "same\n");
     EXPECT_EQ(Fonts(file), (std::vector<std::string>{
                                "WYOIAS+Arial TrueType yes yes",
                                "WYOIAS+Arial,BoldItalic TrueType yes yes",
