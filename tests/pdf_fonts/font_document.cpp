@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "pdf/fonts/font_dictionaries.hpp"
 #include "pdf/fonts/font_list.hpp"
-#include "pdf/fonts/to_unicode_cmap.hpp"
+#include "pdf/fonts/font_writer.hpp"
 #include "pdf/security/document_security.hpp"
 #include "pdf/security/encryption_dictionary.hpp"
 #include "platform/code_page.hpp"
@@ -69,51 +68,27 @@ private:
     std::vector<std::size_t> offsets_;
 };
 
-// The objects of every font, as WriteFonts writes them.
-void WriteFonts(MiniWriter& writer, const TvePDFDocumentSecurity& security, FontList& list,
-                const FontWriteSettings& settings, SystemFonts& fonts, int& counter) {
-    const std::string encoding = FontEncodingName(settings.encoding);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const TvePDFFont& font = list[i];
-        const int index = static_cast<int>(i);
-        const FontObjectNumbers n = AllocateFontObjectNumbers(font, settings, [&] { return ++counter; });
-        const bool tagged = HasSubsetTag(font, settings);
-        const std::optional<int> fontFile = n.fontFile ? std::optional<int>(n.fontFile) : std::nullopt;
-        switch (font.form()) {
-            case TvePDFFontForm::Type1:
-                writer.Object(n.font, Type1FontDictionary(font, index, encoding, n.descriptor));
-                writer.Object(n.descriptor, Type1FontDescriptor(font));
-                break;
-            case TvePDFFontForm::BareType1:
-                writer.Object(n.font, BareType1FontDictionary(font, index, encoding));
-                break;
-            case TvePDFFontForm::TrueType:
-                writer.Object(n.font, TrueTypeFontDictionary(font, index, encoding, tagged, n.descriptor));
-                writer.Object(n.descriptor, TrueTypeFontDescriptor(font, tagged, fontFile));
-                break;
-            case TvePDFFontForm::Composite: {
-                writer.Object(n.font, Type0FontDictionary(font, index, tagged, n.toUnicode, n.descendant));
-                writer.Object(n.descendant, CIDFontDictionary(font, tagged, n.descriptor,
-                                                              security.EncryptString("Adobe", n.descendant),
-                                                              security.EncryptString("Identity", n.descendant)));
-                writer.Object(n.descriptor, CIDFontDescriptor(font, tagged, fontFile));
-                const std::size_t length =
-                    writer.Stream(n.toUnicode, ToUnicodeStreamDictionary(n.toUnicodeLength, settings.compression),
-                                  ToUnicodeCMap(font.characterMap()), settings.compression);
-                writer.Object(n.toUnicodeLength, std::to_string(length));
-                break;
-            }
-        }
-        if (!fontFile) continue;
-        const std::vector<std::uint8_t> program = FontProgramToEmbed(font, fonts, settings.embedding);
-        const std::string data(program.begin(), program.end());
-        const std::optional<int> lengthObject =
-            settings.compression ? std::optional<int>(n.fontFileLength) : std::nullopt;
-        const std::size_t length =
-            writer.Stream(n.fontFile, FontFileStreamDictionary(data.size(), lengthObject), data, settings.compression);
-        if (lengthObject) writer.Object(*lengthObject, std::to_string(length));
+// The writer's object services for the fonts, on the mini writer.
+class MiniFontSink : public FontObjectSink {
+public:
+    MiniFontSink(MiniWriter& writer, const TvePDFDocumentSecurity& security, int& counter)
+        : writer_(writer), security_(security), counter_(counter) {}
+
+    int NewObjectNumber() override { return ++counter_; }
+    void WriteObject(const std::string& body, int number) override { writer_.Object(number, body); }
+    std::size_t WriteStream(int number, const std::string& dictionary, const std::string& data,
+                            bool compress) override {
+        return writer_.Stream(number, dictionary, data, compress);
     }
-}
+    std::string EncryptString(const std::string& data, int number) override {
+        return security_.EncryptString(data, number);
+    }
+
+private:
+    MiniWriter& writer_;
+    const TvePDFDocumentSecurity& security_;
+    int& counter_;
+};
 
 }  // namespace
 
@@ -150,7 +125,8 @@ std::string FontDocument(const std::vector<FontDocumentText>& texts, const FontD
     writer.Object(2, "/Type/Pages/Count 1/Kids [" + std::to_string(page) + " 0 R]\r\n");
     writer.Object(5, "/ProcSet 4 0 R\r\n/Font <<" + list.ResourceEntries() + ">>\r\n");
     writer.Object(4, "[/PDF /Text]");
-    WriteFonts(writer, security, list, options.fonts, fonts, counter);
+    MiniFontSink sink(writer, security, counter);
+    WriteFonts(list, options.fonts, fonts, sink);
     if (security.Active()) {
         const int dictionaryNumber = ++counter;
         writer.Object(dictionaryNumber, security.EncryptionDictionary(dictionaryNumber));

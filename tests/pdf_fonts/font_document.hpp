@@ -3,7 +3,8 @@
 // One-page PDF documents that show text in several fonts, assembled from
 // the font objects' texts in the order and numbering the writer uses, with
 // streams compressed and encrypted the writer's way. They let the font
-// objects be checked with qpdf, pdffonts and pdftotext on their own.
+// objects be checked with qpdf, pdffonts and pdftotext before the writer
+// itself writes fonts.
 
 #include <string>
 #include <vector>
