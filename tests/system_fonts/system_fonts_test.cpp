@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "platform/fonts/code_page_ranges.hpp"
+#include "platform/fonts/freetype_system_fonts.hpp"
 #include "platform/fonts/system_fonts.hpp"
 #include "tests/support/file_contents.hpp"
 
@@ -109,6 +111,21 @@ TEST(SystemFontsTest, OutlineFontsWithoutGlyfTablesHaveNoTrueTypeProgram) {
     if (Fonts().resolvedFamily(cjk) != "Noto Sans CJK JP") GTEST_SKIP() << "Noto Sans CJK is not installed";
     EXPECT_FALSE(Fonts().textMetrics(cjk).trueType);
     EXPECT_TRUE(Fonts().fontProgram(cjk).empty());
+}
+
+TEST(SystemFontsTest, ThreadsMayMeasureAtTheSameTime) {
+    FreeTypeSystemFonts fonts;
+    std::vector<std::thread> threads;
+    std::vector<int> widths(4);
+    const char* families[] = {"Arial", "Times New Roman", "Arial", "Calibri"};
+    for (std::size_t t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) widths[t] = fonts.measureText(u"Aa ", Request(families[t])).width;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(widths[0], 1366 + 1139 + 569);
+    EXPECT_EQ(widths[2], widths[0]);
 }
 
 }  // namespace
