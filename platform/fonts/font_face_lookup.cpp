@@ -2,9 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
 #include <memory>
-#include <mutex>
 
 #include "platform/fonts/font_error.hpp"
 
@@ -39,15 +37,6 @@ const char* LanguageOfCharacterSet(std::uint8_t characterSet) {
     }
 }
 
-FcConfig* InitializedConfig() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        FcInit();
-        std::atexit([] { FcFini(); });  // gives back the parsed configuration
-    });
-    return FcConfigGetCurrent();
-}
-
 PatternPtr RequestPattern(const FontRequest& request) {
     PatternPtr pattern(FcPatternCreate());
     const auto* family = reinterpret_cast<const FcChar8*>(request.family.c_str());
@@ -64,8 +53,14 @@ PatternPtr RequestPattern(const FontRequest& request) {
 
 }  // namespace
 
-FontFaceLocation FindFontFace(const FontRequest& request) {
-    FcConfig* config = InitializedConfig();
+FontFaceLookup::FontFaceLookup() : config_(FcInitLoadConfigAndFonts()) {
+    if (!config_) throw EFontUnavailable("", "the fontconfig configuration cannot be loaded");
+}
+
+FontFaceLookup::~FontFaceLookup() { FcConfigDestroy(config_); }
+
+FontFaceLocation FontFaceLookup::find(const FontRequest& request) const {
+    FcConfig* config = config_;
     PatternPtr pattern = RequestPattern(request);
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());

@@ -54,7 +54,7 @@ FreeTypeSystemFonts::~FreeTypeSystemFonts() {
 FontFace& FreeTypeSystemFonts::faceFor(const FontRequest& font) {
     FaceKey key{Lowercase(font.family), font.bold, font.italic, font.characterSet, font.pitch};
     if (const auto known = faces_.find(key); known != faces_.end()) return *known->second;
-    FontFaceLocation location = FindFontFace(font);
+    FontFaceLocation location = lookup_.find(font);
     auto& open = openFaces_[{location.file, location.index}];
     if (!open) open = std::make_shared<FontFace>(library_, std::move(location));
     faces_.emplace(std::move(key), open);

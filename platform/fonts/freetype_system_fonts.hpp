@@ -37,6 +37,7 @@ private:
     FontFace& faceFor(const FontRequest& font);  // caller holds mutex_
 
     std::mutex mutex_;
+    FontFaceLookup lookup_;
     FT_LibraryRec_* library_ = nullptr;
     std::map<FaceKey, std::shared_ptr<FontFace>> faces_;          // by request
     std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> openFaces_;  // by file and index
