@@ -69,6 +69,8 @@ FontObjectNumbers AllocateFontObjectNumbers(const TvePDFFont& font, const FontWr
 std::vector<std::uint8_t> FontProgramToEmbed(const TvePDFFont& font, SystemFonts& fonts,
                                              TveTTFontEmbedding embedding) {
     std::vector<std::uint8_t> program = fonts.fontProgram(font.request());
+    if (program.empty())
+        throw EFontProgramError(font.font().Name, EFontProgramError("the system gives no TrueType program"));
     if (embedding != TveTTFontEmbedding::etfSubset) return program;
     try {
         return BuildSubset(program, GlyphsOfCharacters(font.characterMap(), font.usedCharacters()));

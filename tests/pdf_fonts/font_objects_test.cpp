@@ -265,6 +265,9 @@ TEST(FontProgramToEmbedTest, SubsetsTheUsedCharactersAndNamesTheFontOfADamagedPr
     const std::vector<std::uint8_t> subset = FontProgramToEmbed(font, fonts, TveTTFontEmbedding::etfSubset);
     EXPECT_LT(subset.size(), fonts.program.size() / 4);
     EXPECT_EQ(FontProgramToEmbed(font, fonts, TveTTFontEmbedding::etfFull), fonts.program);
+    FakeSystemFonts without = fonts;
+    without.program.clear();
+    EXPECT_THROW(FontProgramToEmbed(font, without, TveTTFontEmbedding::etfFull), EFontProgramError);
 
     // glyf shrunk to nothing: every loca entry now points past it.
     std::vector<std::uint8_t>& program = fonts.program;
