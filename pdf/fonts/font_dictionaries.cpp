@@ -105,14 +105,13 @@ std::string CIDFontDescriptor(const TvePDFFont& font, bool tagged, std::optional
            Num(info.StemV) + "/ItalicAngle " + Num(info.ItalicAngle) + FontFile(fontFile) + kCrLf;
 }
 
-std::string FontFileStreamDictionary(std::size_t programSize, std::optional<int> lengthObject) {
-    const std::string size = std::to_string(programSize);
-    if (lengthObject) return "/Length1 " + size + "/Length" + kCrLf + Ref(*lengthObject) + "/Filter/FlateDecode";
-    return "/Length1 " + size + "/Length" + kCrLf + size;
+std::string FontFileStreamDictionary(std::size_t programSize, const std::string& length, bool compressed) {
+    return "/Length1 " + std::to_string(programSize) + "/Length" + kCrLf + length +
+           (compressed ? "/Filter/FlateDecode" : "");
 }
 
-std::string ToUnicodeStreamDictionary(int lengthObject, bool compression) {
-    return std::string("/Length") + kCrLf + Ref(lengthObject) + (compression ? "/Filter/FlateDecode" : "");
+std::string ToUnicodeStreamDictionary(const std::string& length, bool compressed) {
+    return std::string("/Length") + kCrLf + length + (compressed ? "/Filter/FlateDecode" : "");
 }
 
 }  // namespace slidemint

@@ -37,11 +37,12 @@ std::string CIDFontDictionary(const TvePDFFont& font, bool tagged, int descripto
 std::string CIDFontDescriptor(const TvePDFFont& font, bool tagged, std::optional<int> fontFile);
 
 // The dictionary of the embedded program's stream: /Length1 the program's
-// size, and /Length a reference to the length object (with compression,
-// then /Filter/FlateDecode) or the size itself (without).
-std::string FontFileStreamDictionary(std::size_t programSize, std::optional<int> lengthObject);
+// size, /Length the given length text (a reference to the length object
+// with compression, the size itself without), /Filter/FlateDecode when the
+// data was compressed.
+std::string FontFileStreamDictionary(std::size_t programSize, const std::string& length, bool compressed);
 
-// The dictionary of the ToUnicode stream, whose length is always an object.
-std::string ToUnicodeStreamDictionary(int lengthObject, bool compression);
+// The dictionary of the ToUnicode stream (whose length is always an object).
+std::string ToUnicodeStreamDictionary(const std::string& length, bool compressed);
 
 }  // namespace slidemint

@@ -30,10 +30,8 @@ void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumber
                                                sink.EncryptString("Identity", n.descendant)),
                              n.descendant);
             sink.WriteObject(CIDFontDescriptor(font, tagged, fontFile), n.descriptor);
-            const std::size_t length =
-                sink.WriteStream(n.toUnicode, ToUnicodeStreamDictionary(n.toUnicodeLength, settings.compression),
-                                 ToUnicodeCMap(font.characterMap()), settings.compression);
-            sink.WriteObject(std::to_string(length), n.toUnicodeLength);
+            sink.WriteStream({n.toUnicode, ToUnicodeCMap(font.characterMap()), settings.compression,
+                              n.toUnicodeLength, &ToUnicodeStreamDictionary});
             break;
         }
     }
@@ -42,11 +40,11 @@ void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumber
 void WriteProgram(const TvePDFFont& font, const FontObjectNumbers& n, const FontWriteSettings& settings,
                   SystemFonts& systemFonts, FontObjectSink& sink) {
     const std::vector<std::uint8_t> program = FontProgramToEmbed(font, systemFonts, settings.embedding);
-    const std::string data(program.begin(), program.end());
-    const std::optional<int> lengthObject = settings.compression ? std::optional<int>(n.fontFileLength) : std::nullopt;
-    const std::size_t length =
-        sink.WriteStream(n.fontFile, FontFileStreamDictionary(data.size(), lengthObject), data, settings.compression);
-    if (lengthObject) sink.WriteObject(std::to_string(length), *lengthObject);
+    const std::size_t size = program.size();
+    sink.WriteStream({n.fontFile, std::string(program.begin(), program.end()), settings.compression,
+                      n.fontFileLength, [size](const std::string& length, bool compressed) {
+                          return FontFileStreamDictionary(size, length, compressed);
+                      }});
 }
 
 }  // namespace

@@ -76,9 +76,12 @@ public:
 
     int NewObjectNumber() override { return ++counter_; }
     void WriteObject(const std::string& body, int number) override { writer_.Object(number, body); }
-    std::size_t WriteStream(int number, const std::string& dictionary, const std::string& data,
-                            bool compress) override {
-        return writer_.Stream(number, dictionary, data, compress);
+    void WriteStream(const FontStream& stream) override {
+        const std::string length = stream.lengthObjectNumber ? std::to_string(stream.lengthObjectNumber) + " 0 R"
+                                                             : std::to_string(stream.data.size());
+        const std::size_t count = writer_.Stream(stream.objectNumber, stream.dictionary(length, stream.compress),
+                                                 stream.data, stream.compress);
+        if (stream.lengthObjectNumber) writer_.Object(stream.lengthObjectNumber, std::to_string(count));
     }
     std::string EncryptString(const std::string& data, int number) override {
         return security_.EncryptString(data, number);

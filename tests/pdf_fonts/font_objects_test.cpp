@@ -157,8 +157,7 @@ TEST(FontTextsTest, ArialBoldItalicIsASimpleTrueTypeFont) {
               "/Type /FontDescriptor/FontName /WYOIAS+Arial,BoldItalic /Flags 96/FontBBox[-250 -144 1296 864]"
               "/Ascent 864/Descent -144/CapHeight 864/AvgWidth 576/MaxWidth 1296/MissingWidth 1296/StemH 78"
               "/StemV 78/ItalicAngle -12/FontFile2 9 0 R\r\n");
-    EXPECT_EQ(FontFileStreamDictionary(5000, numbers.fontFileLength),
-              "/Length1 5000/Length\r\n10 0 R/Filter/FlateDecode");
+    EXPECT_EQ(FontFileStreamDictionary(5000, "10 0 R", true), "/Length1 5000/Length\r\n10 0 R/Filter/FlateDecode");
 }
 
 TEST(FontTextsTest, AFixedPitchFontWithoutSubsettingKeepsWidthsOf600AndMaxWidthOfItsBlank) {
@@ -194,9 +193,9 @@ TEST(FontTextsTest, AnExcludedFontHasNeitherTagNorProgram) {
 }
 
 TEST(FontTextsTest, WithoutCompressionTheProgramLengthIsWrittenDirectly) {
-    EXPECT_EQ(FontFileStreamDictionary(41232, std::nullopt), "/Length1 41232/Length\r\n41232");
-    EXPECT_EQ(ToUnicodeStreamDictionary(15, false), "/Length\r\n15 0 R");
-    EXPECT_EQ(ToUnicodeStreamDictionary(15, true), "/Length\r\n15 0 R/Filter/FlateDecode");
+    EXPECT_EQ(FontFileStreamDictionary(41232, "41232", false), "/Length1 41232/Length\r\n41232");
+    EXPECT_EQ(ToUnicodeStreamDictionary("15 0 R", false), "/Length\r\n15 0 R");
+    EXPECT_EQ(ToUnicodeStreamDictionary("15 0 R", true), "/Length\r\n15 0 R/Filter/FlateDecode");
     FakeSystemFonts fonts = SwissTrueType();
     const TvePDFFont font(Font("Arial"), false, 7, fonts, kEnvironment);
     int next = 8;
