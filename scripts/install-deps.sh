@@ -9,10 +9,10 @@ packages=(
   # PDF engine
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libfontconfig-dev nettle-dev
   # checkers we did not write
-  qpdf poppler-utils nlohmann-json3-dev
+  qpdf poppler-utils nlohmann-json3-dev python3-fonttools
   # the presentation renderer
   libreoffice-impress libreoffice-dev
-  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-noto-cjk
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
   # the window
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
 )

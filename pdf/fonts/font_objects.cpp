@@ -1,0 +1,82 @@
+#include "pdf/fonts/font_objects.hpp"
+
+#include <algorithm>
+
+#include "pdf/fonts/font_program_error.hpp"
+#include "pdf/fonts/font_subset.hpp"
+#include "platform/fonts/system_fonts.hpp"
+
+namespace slidemint {
+
+std::string FontEncodingName(TvePDFFontEncoding encoding) {
+    switch (encoding) {
+        case TvePDFFontEncoding::feWinAnsiEncoding: return "WinAnsiEncoding";
+        case TvePDFFontEncoding::feMacRomanEncoding: return "MacRomanEncoding";
+        case TvePDFFontEncoding::feMacExpertEncoding: return "MacExpertEncoding";
+        case TvePDFFontEncoding::feStandardEncoding: return "StandardEncoding";
+        case TvePDFFontEncoding::fePDFDocEncoding: return "PDFDocEncoding";
+    }
+    return "WinAnsiEncoding";
+}
+
+namespace {
+
+bool IsExcluded(const TvePDFFont& font, const FontWriteSettings& settings) {
+    const auto& list = settings.embedExcludeList;
+    return std::find(list.begin(), list.end(), font.font().Name) != list.end();
+}
+
+}  // namespace
+
+bool IsFontEmbedded(const TvePDFFont& font, const FontWriteSettings& settings) {
+    return font.info().Kind == TvePDFFontKind::TrueType && !IsExcluded(font, settings) &&
+           settings.embedding != TveTTFontEmbedding::etfNone;
+}
+
+bool HasSubsetTag(const TvePDFFont& font, const FontWriteSettings& settings) {
+    if (font.form() == TvePDFFontForm::Composite) return font.subset();
+    return font.form() == TvePDFFontForm::TrueType && settings.embedding == TveTTFontEmbedding::etfSubset &&
+           !IsExcluded(font, settings);
+}
+
+FontObjectNumbers AllocateFontObjectNumbers(const TvePDFFont& font, const FontWriteSettings& settings,
+                                            const std::function<int()>& newObjectNumber) {
+    FontObjectNumbers numbers;
+    numbers.font = font.info().ObjectNumber;
+    const bool embedded = IsFontEmbedded(font, settings);
+    switch (font.form()) {
+        case TvePDFFontForm::Type1:
+            numbers.descriptor = newObjectNumber();
+            break;
+        case TvePDFFontForm::BareType1:
+            break;
+        case TvePDFFontForm::TrueType:
+            numbers.descriptor = newObjectNumber();
+            if (embedded) numbers.fontFile = newObjectNumber();
+            break;
+        case TvePDFFontForm::Composite:
+            numbers.toUnicode = newObjectNumber();
+            numbers.descendant = newObjectNumber();
+            numbers.descriptor = newObjectNumber();
+            if (embedded) numbers.fontFile = newObjectNumber();
+            numbers.toUnicodeLength = newObjectNumber();
+            break;
+    }
+    if (embedded && settings.compression) numbers.fontFileLength = newObjectNumber();
+    return numbers;
+}
+
+std::vector<std::uint8_t> FontProgramToEmbed(const TvePDFFont& font, SystemFonts& fonts,
+                                             TveTTFontEmbedding embedding) {
+    std::vector<std::uint8_t> program = fonts.fontProgram(font.request());
+    if (program.empty())
+        throw EFontProgramError(font.font().Name, EFontProgramError("the system gives no TrueType program"));
+    if (embedding != TveTTFontEmbedding::etfSubset) return program;
+    try {
+        return BuildSubset(program, GlyphsOfCharacters(font.characterMap(), font.usedCharacters()));
+    } catch (const EFontProgramError& damage) {
+        throw EFontProgramError(font.font().Name, damage);
+    }
+}
+
+}  // namespace slidemint

@@ -1,0 +1,62 @@
+#include "pdf/fonts/font_writer.hpp"
+
+#include "pdf/fonts/font_dictionaries.hpp"
+#include "pdf/fonts/to_unicode_cmap.hpp"
+
+namespace slidemint {
+
+namespace {
+
+void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumbers& n, const FontWriteSettings& settings,
+                       FontObjectSink& sink) {
+    const std::string encoding = FontEncodingName(settings.encoding);
+    const bool tagged = HasSubsetTag(font, settings);
+    const std::optional<int> fontFile = n.fontFile ? std::optional<int>(n.fontFile) : std::nullopt;
+    switch (font.form()) {
+        case TvePDFFontForm::Type1:
+            sink.WriteObject(Type1FontDictionary(font, index, encoding, n.descriptor), n.font);
+            sink.WriteObject(Type1FontDescriptor(font), n.descriptor);
+            break;
+        case TvePDFFontForm::BareType1:
+            sink.WriteObject(BareType1FontDictionary(font, index, encoding), n.font);
+            break;
+        case TvePDFFontForm::TrueType:
+            sink.WriteObject(TrueTypeFontDictionary(font, index, encoding, tagged, n.descriptor), n.font);
+            sink.WriteObject(TrueTypeFontDescriptor(font, tagged, fontFile), n.descriptor);
+            break;
+        case TvePDFFontForm::Composite: {
+            sink.WriteObject(Type0FontDictionary(font, index, tagged, n.toUnicode, n.descendant), n.font);
+            sink.WriteObject(CIDFontDictionary(font, tagged, n.descriptor, sink.EncryptString("Adobe", n.descendant),
+                                               sink.EncryptString("Identity", n.descendant)),
+                             n.descendant);
+            sink.WriteObject(CIDFontDescriptor(font, tagged, fontFile), n.descriptor);
+            sink.WriteStream({n.toUnicode, ToUnicodeCMap(font.characterMap()), settings.compression,
+                              n.toUnicodeLength, &ToUnicodeStreamDictionary});
+            break;
+        }
+    }
+}
+
+void WriteProgram(const TvePDFFont& font, const FontObjectNumbers& n, const FontWriteSettings& settings,
+                  SystemFonts& systemFonts, FontObjectSink& sink) {
+    const std::vector<std::uint8_t> program = FontProgramToEmbed(font, systemFonts, settings.embedding);
+    const std::size_t size = program.size();
+    sink.WriteStream({n.fontFile, std::string(program.begin(), program.end()), settings.compression,
+                      n.fontFileLength, [size](const std::string& length, bool compressed) {
+                          return FontFileStreamDictionary(size, length, compressed);
+                      }});
+}
+
+}  // namespace
+
+void WriteFonts(FontList& fonts, const FontWriteSettings& settings, SystemFonts& systemFonts, FontObjectSink& sink) {
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        const TvePDFFont& font = fonts[i];
+        const FontObjectNumbers numbers =
+            AllocateFontObjectNumbers(font, settings, [&sink] { return sink.NewObjectNumber(); });
+        WriteDictionaries(font, static_cast<int>(i), numbers, settings, sink);
+        if (numbers.fontFile) WriteProgram(font, numbers, settings, systemFonts, sink);
+    }
+}
+
+}  // namespace slidemint

@@ -1,0 +1,132 @@
+// The fontconfig + FreeType font layer against the fonts that
+// scripts/install-deps.sh installs (Liberation, Carlito, Caladea, DejaVu).
+// Expected numbers are the fonts' own table values (2048 units per em, as
+// fontTools lists them), so a pixel height of 2048 gives font units.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "platform/fonts/code_page_ranges.hpp"
+#include "platform/fonts/freetype_system_fonts.hpp"
+#include "platform/fonts/system_fonts.hpp"
+#include "tests/support/file_contents.hpp"
+
+namespace slidemint {
+namespace {
+
+FontRequest Request(const std::string& family, int pixelHeight = 2048, bool bold = false, bool italic = false) {
+    FontRequest request;
+    request.family = family;
+    request.pixelHeight = pixelHeight;
+    request.bold = bold;
+    request.italic = italic;
+    return request;
+}
+
+SystemFonts& Fonts() { return *defaultSystemFonts(); }
+
+TEST(SystemFontsTest, ResolvesDocumentFamiliesToInstalledOrMetricCompatibleFaces) {
+    const struct { const char* requested; const char* resolved; } cases[] = {
+        {"Arial", "Liberation Sans"},
+        {"arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Calibri", "Carlito"},
+        {"Cambria", "Caladea"},
+        {"dejavu SANS", "DejaVu Sans"},
+        {"Liberation Serif", "Liberation Serif"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Fonts().resolvedFamily(Request(c.requested)), c.resolved) << c.requested;
+    EXPECT_FALSE(Fonts().resolvedFamily(Request("No Such Family Anywhere")).empty());
+}
+
+TEST(SystemFontsTest, MeasuresEachAdvanceRoundedToWholePixelsAndSummed) {
+    // Liberation Sans: A 1366, a 1139, blank 569 units of 2048.
+    EXPECT_EQ(Fonts().measureText(u"Aa ", Request("Arial")).width, 1366 + 1139 + 569);
+    // At 13 pixels: 8.67 → 9, 7.23 → 7, 3.61 → 4.
+    EXPECT_EQ(Fonts().measureText(u"Aa ", Request("Arial", 13)).width, 20);
+    EXPECT_EQ(Fonts().measureText(u"aaaa", Request("Arial", 13)).width, 28);  // 4 × 7, not round(28.9)
+    // Height: usWinAscent 1854 + usWinDescent 434.
+    EXPECT_EQ(Fonts().measureText(u"Aa ", Request("Arial")).height, 1854 + 434);
+    // Cyrillic П is 1472 units in Liberation Sans.
+    EXPECT_EQ(Fonts().measureText(u"\u041F", Request("Arial")).width, 1472);
+}
+
+TEST(SystemFontsTest, EmptyTextMeasuresOnePixelWideAndOneLineHigh) {
+    const TextExtent extent = Fonts().measureText(u"", Request("Arial", 13));
+    EXPECT_EQ(extent.width, 1);
+    EXPECT_EQ(extent.height, Fonts().measureText(u" ", Request("Arial", 13)).height);
+}
+
+TEST(SystemFontsTest, TextMetricsComeFromTheFacesTables) {
+    const FontTextMetrics arial = Fonts().textMetrics(Request("Arial"));
+    EXPECT_EQ(arial.ascent, 1854);
+    EXPECT_EQ(arial.descent, 434);
+    EXPECT_EQ(arial.averageWidth, 1187);
+    EXPECT_EQ(arial.maximumWidth, 2740);
+    EXPECT_EQ(arial.weight, 400);
+    EXPECT_TRUE(arial.variablePitch);
+    EXPECT_TRUE(arial.trueType);
+    EXPECT_EQ(arial.family, 0x20);  // swiss
+
+    const FontTextMetrics courier = Fonts().textMetrics(Request("Courier New"));
+    EXPECT_FALSE(courier.variablePitch);
+    EXPECT_EQ(courier.family, 0x30);  // modern
+    EXPECT_EQ(Fonts().textMetrics(Request("Times New Roman")).family, 0x10);  // roman
+    EXPECT_EQ(Fonts().textMetrics(Request("Arial", 2048, true)).weight, 700);
+    // Scaled and rounded at a screen size: 1854 × 13 / 2048 = 11.77.
+    EXPECT_EQ(Fonts().textMetrics(Request("Arial", 13)).ascent, 12);
+}
+
+TEST(SystemFontsTest, OutlineMetricsComeFromPostAndOs2) {
+    const FontOutlineMetrics boldItalic = Fonts().outlineMetrics(Request("Arial", 2048, true, true));
+    EXPECT_EQ(boldItalic.italicAngleTenths, -120);
+    EXPECT_EQ(boldItalic.underlinePosition, -2);
+    EXPECT_EQ(boldItalic.underlineSize, 215);
+    EXPECT_EQ(boldItalic.strikeoutSize, 102);
+    EXPECT_EQ(boldItalic.strikeoutPosition, 530);
+    EXPECT_EQ(Fonts().outlineMetrics(Request("Arial")).underlinePosition, -67);
+}
+
+TEST(SystemFontsTest, CharacterSetsFollowTheCodePageRanges) {
+    // Liberation Sans: 0x600001BF = Latin 1, 2, Cyrillic, Greek, Turkish, Hebrew, Baltic, Vietnamese, Mac, OEM.
+    const std::vector<std::uint8_t> expected{0, 238, 204, 161, 162, 177, 186, 163, 77, 255};
+    EXPECT_EQ(Fonts().characterSets(Request("Arial")), expected);
+    EXPECT_EQ(CharacterSetsOfCodePageRange(0x80000000u), std::vector<std::uint8_t>{2});
+    EXPECT_EQ(CharacterSetsOfCodePageRange(0x00020004u), (std::vector<std::uint8_t>{204, 128}));
+}
+
+TEST(SystemFontsTest, FontProgramIsTheWholeFileOfASingleFace) {
+    const std::filesystem::path file = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+    const std::string bytes = test_support::ReadFile(file);
+    ASSERT_FALSE(bytes.empty()) << file;
+    const std::vector<std::uint8_t> program = Fonts().fontProgram(Request("Arial", 13, true));
+    EXPECT_EQ(std::string(program.begin(), program.end()), bytes);
+}
+
+TEST(SystemFontsTest, OutlineFontsWithoutGlyfTablesHaveNoTrueTypeProgram) {
+    FontRequest cjk = Request("Noto Sans CJK JP");
+    if (Fonts().resolvedFamily(cjk) != "Noto Sans CJK JP") GTEST_SKIP() << "Noto Sans CJK is not installed";
+    EXPECT_FALSE(Fonts().textMetrics(cjk).trueType);
+    EXPECT_TRUE(Fonts().fontProgram(cjk).empty());
+}
+
+TEST(SystemFontsTest, ThreadsMayMeasureAtTheSameTime) {
+    FreeTypeSystemFonts fonts;
+    std::vector<std::thread> threads;
+    std::vector<int> widths(4);
+    const char* families[] = {"Arial", "Times New Roman", "Arial", "Calibri"};
+    for (std::size_t t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) widths[t] = fonts.measureText(u"Aa ", Request(families[t])).width;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(widths[0], 1366 + 1139 + 569);
+    EXPECT_EQ(widths[2], widths[0]);
+}
+
+}  // namespace
+}  // namespace slidemint
