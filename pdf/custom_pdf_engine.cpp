@@ -2,6 +2,7 @@
 
 #include "engine/units.hpp"
 #include "pdf/pdf_format.hpp"
+#include "pdf/fonts/character_sets.hpp"
 #include "pdf/system_colors.hpp"
 #include "platform/system_environment.hpp"
 
@@ -51,6 +52,25 @@ void TveCustomPDFEngine::WriteDeferredStream(const TvePDFStream& stream) {
 TvePageContent& TveCustomPDFEngine::PageContent() { return WriterState().pageContent; }
 
 TvePDFResourceRegistry& TveCustomPDFEngine::Resources() { return WriterState().resources; }
+
+SystemFonts& TveCustomPDFEngine::FontLayer() {
+    if (!fontLayer_) fontLayer_ = defaultSystemFonts();
+    return *fontLayer_;
+}
+
+int TveCustomPDFEngine::FindFont(const TFont& font) { return Fonts().FindFont(font); }
+
+FontList& TveCustomPDFEngine::Fonts() {
+    TvePDFDocumentState& state = WriterState();
+    if (!state.fonts) {
+        const SystemEnvironment& environment = Environment();
+        const int codePage = CodePageNumber(environment.codePage());
+        FontEnvironment fontEnvironment{screenPPI_, codePage != 0 ? codePage : 1252};
+        state.fonts = std::make_unique<FontList>(FontLayer(), fontEnvironment, Preferences().EmbedTrueTypeFonts,
+                                                 [this] { return NewObjectNumber(); });
+    }
+    return *state.fonts;
+}
 
 int TveCustomPDFEngine::OutputPageNumber() const {
     return state_ ? static_cast<int>(state_->currentPageIndex) + 1 : 0;

@@ -115,6 +115,10 @@ void TveCustomPDFEngine::WritePagesObject() {
 }
 
 void TveCustomPDFEngine::WriteResources() {
+    TvePDFDocumentState& state = WriterState();
+    if (state.fonts)
+        for (std::size_t i = 0; i < state.fonts->size(); ++i)
+            state.resources.AddFont("F" + std::to_string(i), (*state.fonts)[i].info().ObjectNumber);
     WriteObject(WriterState().resources.DictionaryBody(TvePDFDocumentState::kProcSetObject),
                 TvePDFDocumentState::kResourcesObject, true);
 }

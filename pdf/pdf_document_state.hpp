@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pdf/content/page_content.hpp"
+#include "pdf/fonts/font_list.hpp"
 #include "pdf/pdf_object_writer.hpp"
 #include "pdf/resource_registry.hpp"
 #include "pdf/security/document_security.hpp"
@@ -42,6 +43,7 @@ struct TvePDFDocumentState {
     std::string pageAnnotRefs;
 
     TvePDFResourceRegistry resources;
+    std::unique_ptr<FontList> fonts;
     int backgroundImageObject = -1;
     int outlinesObjectNumber = 0;
 

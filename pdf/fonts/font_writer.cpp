@@ -7,49 +7,63 @@ namespace slidemint {
 
 namespace {
 
+// A stream of a font: its length goes into an object of its own when one
+// was numbered for it, else into its dictionary.
+TvePDFStream FontStream(int objectNumber, std::string data, bool compress, int lengthObjectNumber,
+                        std::function<std::string(const std::string&, bool)> dictionary) {
+    TvePDFStream stream;
+    stream.objectNumber = objectNumber;
+    stream.data = std::move(data);
+    stream.compress = compress;
+    stream.length = lengthObjectNumber ? TveStreamLength::FollowingObject : TveStreamLength::Direct;
+    stream.lengthObjectNumber = lengthObjectNumber;
+    stream.dictionary = std::move(dictionary);
+    return stream;
+}
+
 void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumbers& n, const FontWriteSettings& settings,
-                       FontObjectSink& sink) {
+                       TvePDFWriterServices& sink) {
     const std::string encoding = FontEncodingName(settings.encoding);
     const bool tagged = HasSubsetTag(font, settings);
     const std::optional<int> fontFile = n.fontFile ? std::optional<int>(n.fontFile) : std::nullopt;
     switch (font.form()) {
         case TvePDFFontForm::Type1:
-            sink.WriteObject(Type1FontDictionary(font, index, encoding, n.descriptor), n.font);
-            sink.WriteObject(Type1FontDescriptor(font), n.descriptor);
+            sink.WriteObject(Type1FontDictionary(font, index, encoding, n.descriptor), n.font, true);
+            sink.WriteObject(Type1FontDescriptor(font), n.descriptor, true);
             break;
         case TvePDFFontForm::BareType1:
-            sink.WriteObject(BareType1FontDictionary(font, index, encoding), n.font);
+            sink.WriteObject(BareType1FontDictionary(font, index, encoding), n.font, true);
             break;
         case TvePDFFontForm::TrueType:
-            sink.WriteObject(TrueTypeFontDictionary(font, index, encoding, tagged, n.descriptor), n.font);
-            sink.WriteObject(TrueTypeFontDescriptor(font, tagged, fontFile), n.descriptor);
+            sink.WriteObject(TrueTypeFontDictionary(font, index, encoding, tagged, n.descriptor), n.font, true);
+            sink.WriteObject(TrueTypeFontDescriptor(font, tagged, fontFile), n.descriptor, true);
             break;
         case TvePDFFontForm::Composite: {
-            sink.WriteObject(Type0FontDictionary(font, index, tagged, n.toUnicode, n.descendant), n.font);
-            sink.WriteObject(CIDFontDictionary(font, tagged, n.descriptor, sink.EncryptString("Adobe", n.descendant),
-                                               sink.EncryptString("Identity", n.descendant)),
-                             n.descendant);
-            sink.WriteObject(CIDFontDescriptor(font, tagged, fontFile), n.descriptor);
-            sink.WriteStream({n.toUnicode, ToUnicodeCMap(font.characterMap()), settings.compression,
-                              n.toUnicodeLength, &ToUnicodeStreamDictionary});
+            sink.WriteObject(Type0FontDictionary(font, index, tagged, n.toUnicode, n.descendant), n.font, true);
+            sink.WriteObject(CIDFontDictionary(font, tagged, n.descriptor, sink.EncryptString("Adobe", n.descendant, 0),
+                                               sink.EncryptString("Identity", n.descendant, 0)),
+                             n.descendant, true);
+            sink.WriteObject(CIDFontDescriptor(font, tagged, fontFile), n.descriptor, true);
+            sink.WriteStream(FontStream(n.toUnicode, ToUnicodeCMap(font.characterMap()), settings.compression,
+                                        n.toUnicodeLength, &ToUnicodeStreamDictionary));
             break;
         }
     }
 }
 
 void WriteProgram(const TvePDFFont& font, const FontObjectNumbers& n, const FontWriteSettings& settings,
-                  SystemFonts& systemFonts, FontObjectSink& sink) {
+                  SystemFonts& systemFonts, TvePDFWriterServices& sink) {
     const std::vector<std::uint8_t> program = FontProgramToEmbed(font, systemFonts, settings.embedding);
     const std::size_t size = program.size();
-    sink.WriteStream({n.fontFile, std::string(program.begin(), program.end()), settings.compression,
-                      n.fontFileLength, [size](const std::string& length, bool compressed) {
-                          return FontFileStreamDictionary(size, length, compressed);
-                      }});
+    sink.WriteStream(FontStream(n.fontFile, std::string(program.begin(), program.end()), settings.compression,
+                                n.fontFileLength, [size](const std::string& length, bool compressed) {
+                                    return FontFileStreamDictionary(size, length, compressed);
+                                }));
 }
 
 }  // namespace
 
-void WriteFonts(FontList& fonts, const FontWriteSettings& settings, SystemFonts& systemFonts, FontObjectSink& sink) {
+void WriteFonts(FontList& fonts, const FontWriteSettings& settings, SystemFonts& systemFonts, TvePDFWriterServices& sink) {
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         const TvePDFFont& font = fonts[i];
         const FontObjectNumbers numbers =

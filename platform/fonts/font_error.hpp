@@ -1,16 +1,15 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
-
-#include "engine/engine_error.hpp"
 
 namespace slidemint {
 
 // The system cannot provide a face for a font, or cannot open its file.
-class EFontUnavailable : public EngineError {
+class EFontUnavailable : public std::runtime_error {
 public:
     EFontUnavailable(const std::string& family, const std::string& cause)
-        : EngineError("Font \"" + family + "\": " + cause) {}
+        : std::runtime_error("Font \"" + family + "\": " + cause) {}
 };
 
 }  // namespace slidemint

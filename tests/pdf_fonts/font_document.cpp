@@ -10,6 +10,7 @@
 #include "pdf/security/document_security.hpp"
 #include "pdf/security/encryption_dictionary.hpp"
 #include "platform/code_page.hpp"
+#include "tests/support/fake_writer_services.hpp"
 
 namespace slidemint::test_support {
 namespace {
@@ -69,21 +70,22 @@ private:
 };
 
 // The writer's object services for the fonts, on the mini writer.
-class MiniFontSink : public FontObjectSink {
+class MiniFontSink : public testing::FakeWriterServices {
 public:
     MiniFontSink(MiniWriter& writer, const TvePDFDocumentSecurity& security, int& counter)
         : writer_(writer), security_(security), counter_(counter) {}
 
     int NewObjectNumber() override { return ++counter_; }
-    void WriteObject(const std::string& body, int number) override { writer_.Object(number, body); }
-    void WriteStream(const FontStream& stream) override {
-        const std::string length = stream.lengthObjectNumber ? std::to_string(stream.lengthObjectNumber) + " 0 R"
-                                                             : std::to_string(stream.data.size());
+    void WriteObject(std::string_view body, int number, bool) override { writer_.Object(number, std::string(body)); }
+    void WriteStream(const TvePDFStream& stream) override {
+        const bool following = stream.length == TveStreamLength::FollowingObject;
+        const std::string length = following ? std::to_string(stream.lengthObjectNumber) + " 0 R"
+                                             : std::to_string(stream.data.size());
         const std::size_t count = writer_.Stream(stream.objectNumber, stream.dictionary(length, stream.compress),
                                                  stream.data, stream.compress);
-        if (stream.lengthObjectNumber) writer_.Object(stream.lengthObjectNumber, std::to_string(count));
+        if (following) writer_.Object(stream.lengthObjectNumber, std::to_string(count));
     }
-    std::string EncryptString(const std::string& data, int number) override {
+    std::string EncryptString(std::string_view data, int number, int) override {
         return security_.EncryptString(data, number);
     }
 

@@ -1,6 +1,8 @@
-// The image hooks of the PDF writer: image items, the background picture
-// and the pattern objects, written by the image and pattern writers.
+// The resource hooks of the PDF writer: image items, the background
+// picture, the pattern objects and the font objects, written by the image,
+// pattern and font writers.
 #include "pdf/custom_pdf_engine.hpp"
+#include "pdf/fonts/font_writer.hpp"
 
 namespace slidemint {
 
@@ -30,6 +32,12 @@ void TveCustomPDFEngine::WritePatterns() {
 
 void TveCustomPDFEngine::ResetTextState() {}
 
-void TveCustomPDFEngine::WriteFonts() {}
+void TveCustomPDFEngine::WriteFonts() {
+    TvePDFDocumentState& state = WriterState();
+    if (!state.fonts) return;
+    const FontWriteSettings settings{FontEncoding, Preferences().EmbedTrueTypeFonts, FontEmbedExcludeList,
+                                     compression_.Enabled};
+    slidemint::WriteFonts(*state.fonts, settings, FontLayer(), *this);
+}
 
 }  // namespace slidemint
