@@ -78,7 +78,11 @@ if [ ! -f "$decks/SampleShow.ppt" ]; then
     exit 77
 fi
 mkdir -p "$scratch/tmp" "$scratch/home"
+# In a sanitizer build: UNO's type getters keep their descriptions for the
+# process's life (see tests/cli/command_fixture.hpp).
+echo "leak:cppu_detail_getUnoType" >"$scratch/lsan.supp"
 (cd "$scratch" && PATH="$prefix/bin:$PATH" HOME="$scratch/home" TMPDIR="$scratch/tmp" \
+    LSAN_OPTIONS="print_suppressions=0:suppressions=$scratch/lsan.supp" \
     slidemint convert --toc "$decks/SampleShow.ppt") || fail "slidemint convert"
 pdf=$scratch/home/Export/SampleShow.pdf
 pdfinfo "$pdf" | grep -q '^Pages: *2$' || fail "the PDF does not have 2 pages"
