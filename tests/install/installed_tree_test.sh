@@ -32,6 +32,12 @@ for program in slidemint slidemint-gui; do
     fi
 done
 [ "$("$prefix/bin/slidemint" --version)" = "slidemint $version" ] || fail "slidemint --version"
+# The documents that carry the version too: bumped together with the project.
+for page in slidemint.1.gz slidemint-gui.1.gz; do
+    zcat "$prefix/share/man/man1/$page" | grep -q "^\.TH .*\"Slidemint $version\"" || fail "$page names another version"
+done
+zcat "$prefix/share/doc/slidemint/changelog.gz" | head -1 | grep -qF "slidemint ($version)" ||
+    fail "the changelog's latest entry is not $version"
 QT_QPA_PLATFORM=offscreen "$prefix/bin/slidemint-gui" --help | grep -q -- --screenshot ||
     fail "slidemint-gui --help"
 
