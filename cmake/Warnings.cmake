@@ -48,6 +48,15 @@ function(slidemint_library name)
   endif()
 endfunction()
 
+# The sample decks shared by the test suites live beside the checkout. Tests
+# take SLIDEMINT_SHARED_DECKS from the environment and fall back to this
+# folder (SLIDEMINT_SHARED_DECKS_DEFAULT) when it is unset.
+set(SLIDEMINT_SHARED_DECKS_BESIDE ${PROJECT_SOURCE_DIR}/../shared/decks)
+function(slidemint_shared_decks_default target)
+  target_compile_definitions(${target} PRIVATE
+    SLIDEMINT_SHARED_DECKS_DEFAULT="${SLIDEMINT_SHARED_DECKS_BESIDE}")
+endfunction()
+
 # slidemint_test(NAME [DEPS lib...])
 # A GoogleTest executable of every .cpp file in the current folder.
 function(slidemint_test name)
@@ -56,6 +65,7 @@ function(slidemint_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   slidemint_warnings(${name})
+  slidemint_shared_decks_default(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SLIDEMINT_SHARED_DECKS=${PROJECT_SOURCE_DIR}/../shared/decks")
+    PROPERTIES ENVIRONMENT "SLIDEMINT_SHARED_DECKS=${SLIDEMINT_SHARED_DECKS_BESIDE}")
 endfunction()

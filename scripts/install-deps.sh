@@ -9,7 +9,9 @@ packages=(
   # PDF engine
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libfontconfig-dev nettle-dev
   # checkers we did not write
-  qpdf poppler-utils nlohmann-json3-dev python3-fonttools
+  qpdf poppler-utils nlohmann-json3-dev netpbm python3-fonttools
+  # packaging: the Debian package and the checks of what it installs
+  dpkg-dev fakeroot file lintian desktop-file-utils man-db
   # the presentation renderer
   libreoffice-impress libreoffice-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk

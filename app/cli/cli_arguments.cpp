@@ -29,21 +29,39 @@ CLI::Validator TypedPassword() {
         "", "");
 }
 
+constexpr double kMaxTimeoutSeconds = 86400;
+
 const std::map<std::string, int>& QualityWords() {
     static const std::map<std::string, int> words{
         {"normal", 0}, {"high", 1}, {"very-high", 2}, {"default", 3}};
     return words;
 }
 
+// More than nothing and at most a day; the message names the bounds plainly.
+CLI::Validator TimeoutSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double seconds = 0;
+            if (!CLI::detail::lexical_cast(text, seconds) || !(seconds > 0 && seconds <= kMaxTimeoutSeconds)) {
+                return "the time limit must be more than 0 and at most " +
+                       std::to_string(static_cast<int>(kMaxTimeoutSeconds)) + " seconds, not " + text;
+            }
+            return {};
+        },
+        "");
+}
+
 void AddConvertOptions(CLI::App& command, CliArguments& args) {
     ConversionOptions& o = args.options;
-    command.add_option("-o,--output-dir", args.outputDir, "Folder of the PDF files (default ~/Export/)");
+    command.add_option("-o,--output-dir", args.outputDir, "Folder of the PDF files (default: ~/Export/)")
+        ->type_name("DIR");
     command.add_option_function<std::string>(
                "-q,--quality",
                [&o](const std::string& word) { o.qualityIndex = *QualityIndexOf(word); },
                "Slide size: normal (640x480), high (800x600), very-high (1024x768), "
-               "default (the slide's own size)")
-        ->check(CLI::IsMember(QualityWords()).description(""));
+               "default (the slide's own size); default: normal")
+        ->check(CLI::IsMember(QualityWords()).description(""))
+        ->type_name("WORD");
     command.add_flag("--toc", o.addToc, "Add an outline entry with each slide's title");
     command.add_flag_callback("--no-notes", [&o] { o.addSlideNotes = false; },
                               "Do not add the slide notes as note annotations");
@@ -53,18 +71,38 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
     command.add_flag("--animation", o.animation, "Dissolve transition between pages");
     command.add_flag("--hide-toolbar", o.hideToolBar, "Hide the viewer's menu bar and tool bar");
     command.add_flag("--encrypt", o.encrypt, "Protect the PDF with 128-bit encryption");
-    command.add_option("--user-password", o.userPassword, "Password to open the PDF (with --encrypt)")
-        ->transform(TypedPassword());
-    command.add_option("--owner-password", o.ownerPassword, "Password for full access (with --encrypt)")
-        ->transform(TypedPassword());
+    // A password asks for protection: giving one turns the encryption on.
+    command.add_option_function<std::string>(
+               "--user-password",
+               [&o](const std::string& password) {
+                   o.userPassword = password;
+                   o.encrypt = true;
+               },
+               "Password to open the PDF (implies --encrypt)")
+        ->transform(TypedPassword())
+        ->type_name("PW");
+    command.add_option_function<std::string>(
+               "--owner-password",
+               [&o](const std::string& password) {
+                   o.ownerPassword = password;
+                   o.encrypt = true;
+               },
+               "Password for full access (implies --encrypt)")
+        ->transform(TypedPassword())
+        ->type_name("PW");
     command.add_flag("--open", o.openAfterConversion, "Open each PDF when it is finished");
-    command.add_option("-j,--jobs", args.jobs, "Files converted at once, each with its own office process")
-        ->check(CLI::Range(1, 64));
+    command.add_option("-j,--jobs", args.jobs,
+                       "Files converted at once, each with its own office process (1 to 64; default: 1)")
+        ->check(CLI::Range(1, 64).description(""))
+        ->type_name("N");
     command.add_option("--render-ahead", args.renderAhead,
-                       "Extra office processes that render slides ahead for each file")
-        ->check(CLI::Range(0, 8));
-    command.add_option("--timeout", args.timeoutSeconds, "Time limit of each office call, in seconds")
-        ->check(CLI::PositiveNumber);
+                       "Extra office processes that render the slides of each file ahead (0 to 8; default: 0)")
+        ->check(CLI::Range(0, 8).description(""))
+        ->type_name("N");
+    command.add_option("--timeout", args.timeoutSeconds,
+                       "Time limit of each office call, in seconds (at most 86400; default: 60)")
+        ->check(TimeoutSeconds())
+        ->type_name("SECONDS");
 }
 
 }  // namespace
@@ -85,12 +123,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
     CLI::App* convert = app.add_subcommand("convert", "Convert presentations and folders of presentations");
     AddConvertOptions(*convert, parsed);
-    convert->add_option("inputs", parsed.inputs, "Presentation files, or folders searched for presentations")
+    convert->add_option("FILE|DIR", parsed.inputs, "Presentation files, or folders searched for presentations")
         ->required();
 
     CLI::App* watch = app.add_subcommand("watch", "Convert every new presentation that appears in a folder");
     AddConvertOptions(*watch, parsed);
-    watch->add_option("folder", parsed.inputs, "The folder to watch")->required()->expected(1);
+    watch->add_option("DIR", parsed.inputs, "The folder to watch")->required()->expected(1);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParseResult result;

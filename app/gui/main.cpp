@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "app/gui/file_list_view.hpp"
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
     parser.process(application);
 
     slidemint::TForm1 window;
-    for (const QString& file : parser.positionalArguments()) window.AddFile(file);
+    // The list holds full paths, as the dialogs and file managers give them.
+    for (const QString& file : parser.positionalArguments()) window.AddFile(QFileInfo(file).absoluteFilePath());
     window.show();
     if (parser.isSet(screenshot)) {
         // The picture is taken once the first entry's thumbnail is on show

@@ -26,7 +26,7 @@ constexpr int restartRequested = 81;
 
 // Everything the child does between fork and exec: only async-signal-safe
 // calls. Reports a failed exec through errorPipe.
-[[noreturn]] void runInChild(char* const argv[], pid_t parent, int errorPipe) {
+[[noreturn]] void runInChild(char* const argv[], char* const envp[], pid_t parent, int errorPipe) {
     ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(127);
@@ -42,11 +42,28 @@ constexpr int restartRequested = 81;
     }
     if (errorPipe > 3) ::close_range(3, static_cast<unsigned>(errorPipe) - 1, 0);
     ::close_range(static_cast<unsigned>(errorPipe) + 1, ~0U, 0);
-    ::execv(argv[0], argv);
+    ::execve(argv[0], argv, envp);
     int error = errno;
     ssize_t written = ::write(errorPipe, &error, sizeof error);
     (void)written;
     ::_exit(127);
+}
+
+// This process's environment with TMPDIR replaced by tempFolder.
+std::vector<std::string> environmentWithTempFolder(const std::filesystem::path& tempFolder) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "TMPDIR=", 7) != 0) environment.emplace_back(*entry);
+    }
+    environment.push_back("TMPDIR=" + tempFolder.string());
+    return environment;
+}
+
+std::vector<char*> nullTerminated(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (auto& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
 }
 
 }  // namespace
@@ -76,15 +93,20 @@ void OfficeProcess::launch() {
         program_.string(), "--headless", "--invisible", "--nologo", "--norestore", "--nolockcheck",
         "--nodefault", "-env:UserInstallation=" + fileUrlFromPath(profileDir_),
         "--accept=pipe,name=" + pipeName_ + ";urp;StarOffice.ComponentContext"};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = nullTerminated(args);
+    // The office's own temporary files (lu*.tmp folders) go inside its
+    // profile, so that they vanish with it even when the office is killed.
+    const std::filesystem::path tempFolder = profileDir_ / "tmp";
+    std::error_code ignored;
+    std::filesystem::create_directories(tempFolder, ignored);
+    std::vector<std::string> environment = environmentWithTempFolder(tempFolder);
+    std::vector<char*> envp = nullTerminated(environment);
 
     int errorPipe[2];
     if (::pipe2(errorPipe, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
     pid_t parent = ::getpid();
     pid_t child = ::fork();
-    if (child == 0) runInChild(argv.data(), parent, errorPipe[1]);
+    if (child == 0) runInChild(argv.data(), envp.data(), parent, errorPipe[1]);
     ::close(errorPipe[1]);
     if (child < 0) {
         int error = errno;

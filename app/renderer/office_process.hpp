@@ -10,10 +10,11 @@
 namespace slidemint {
 
 // One running office program, listening for UNO connections on a pipe of its
-// own and keeping its settings in a fresh profile folder of its own. It runs
-// in a process group of its own with its standard streams on /dev/null, and
-// it receives SIGKILL when the thread that started it ends. Destroying the
-// object ends the group, reaps the process and removes the profile.
+// own and keeping its settings and its temporary files in a fresh profile
+// folder of its own. It runs in a process group of its own with its standard
+// streams on /dev/null, and it receives SIGKILL when the thread that started
+// it ends. Destroying the object ends the group, reaps the process and removes
+// the profile.
 class OfficeProcess {
 public:
     // Prepares a profile folder and a pipe name for program.

@@ -19,6 +19,15 @@ std::string userConfigFolder() {
     return ".";
 }
 
+bool isSystemFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path normal = folder.lexically_normal();
+    for (const char* system : {"/usr", "/bin", "/sbin"}) {
+        const auto relative = normal.lexically_relative(system);
+        if (!relative.empty() && *relative.begin() != "..") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TStoredSettings LoadSettings(const std::string& fileName, const TStoredSettings& current) {
@@ -53,7 +62,7 @@ std::string SettingsFileLocation(const std::string& executablePath, bool executa
                                  const std::string& configFolder) {
     std::filesystem::path file(executablePath);
     file.replace_extension(".ini");
-    if (executableFolderWritable) return file.string();
+    if (executableFolderWritable && !isSystemFolder(file.parent_path())) return file.string();
     return (std::filesystem::path(configFolder) / file.filename()).string();
 }
 
@@ -61,11 +70,12 @@ std::string SettingsFilePath(const std::string& executablePath) {
     const std::filesystem::path folder = std::filesystem::path(executablePath).parent_path();
     const bool writable = ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
     const std::string configFolder = userConfigFolder();
-    if (!writable) {
+    const std::string location = SettingsFileLocation(executablePath, writable, configFolder);
+    if (std::filesystem::path(location).parent_path() == std::filesystem::path(configFolder)) {
         std::error_code ignored;
         std::filesystem::create_directories(configFolder, ignored);
     }
-    return SettingsFileLocation(executablePath, writable, configFolder);
+    return location;
 }
 
 }  // namespace slidemint

@@ -26,8 +26,10 @@ TStoredSettings LoadSettings(const std::string& fileName, const TStoredSettings&
 bool SaveSettings(const std::string& fileName, const TStoredSettings& settings);
 
 // Where the settings file lives: the executable's path with its extension
-// replaced by ".ini", or, when the executable's folder is not writable, the
-// same file name in `configFolder`.
+// replaced by ".ini", or the same file name in `configFolder` when the
+// executable's folder is not writable or is a system folder (under /usr, /bin
+// or /sbin: an installed program, whose folder belongs to the package manager
+// even when root runs it).
 std::string SettingsFileLocation(const std::string& executablePath, bool executableFolderWritable,
                                  const std::string& configFolder);
 

@@ -82,6 +82,47 @@ TEST(CommandLine, UsageErrorsGiveTwoAndHelpAndVersionZero) {
     }
 }
 
+TEST(CommandLine, APasswordTurnsTheEncryptionOn) {
+    const std::vector<std::pair<std::vector<std::string>, bool>> cases{
+        {{"convert", "a.ppt"}, false},
+        {{"convert", "--user-password", "u", "a.ppt"}, true},
+        {{"convert", "--owner-password", "o", "a.ppt"}, true},
+        {{"convert", "--owner-password", "", "a.ppt"}, true},
+        {{"watch", "--user-password", "u", "dir"}, true},
+    };
+    for (const auto& [args, encrypted] : cases) {
+        const ParseResult parsed = Parse(args);
+        ASSERT_TRUE(parsed.arguments) << ::testing::PrintToString(args);
+        EXPECT_EQ(parsed.arguments->options.encrypt, encrypted) << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CommandLine, HelpShowsTheUsageAndTheDefaults) {
+    const std::string convert = Parse({"convert", "--help"}).output;
+    EXPECT_NE(convert.find("Usage: slidemint convert [OPTIONS] FILE|DIR..."), std::string::npos) << convert;
+    for (const char* shown : {"default: normal", "default: 1", "default: 60", "default: 0", "default: ~/Export/",
+                             "implies --encrypt"}) {
+        EXPECT_NE(convert.find(shown), std::string::npos) << shown << " in\n" << convert;
+    }
+    const std::string watch = Parse({"watch", "--help"}).output;
+    EXPECT_NE(watch.find("Usage: slidemint watch [OPTIONS] DIR"), std::string::npos) << watch;
+}
+
+TEST(CommandLine, TimeLimitsOutsideADayAreRefusedPlainly) {
+    for (const char* seconds : {"0", "-1", "86401", "1e300", "nan", "inf", "soon"}) {
+        const ParseResult parsed = Parse({"convert", "--timeout", seconds, "a.ppt"});
+        EXPECT_FALSE(parsed.arguments) << seconds;
+        EXPECT_EQ(parsed.exitCode, 2) << seconds;
+        EXPECT_NE(parsed.output.find("at most 86400 seconds"), std::string::npos) << parsed.output;
+        EXPECT_LT(parsed.output.size(), 200u) << parsed.output;
+    }
+    for (const auto& [text, seconds] : std::vector<std::pair<const char*, double>>{{"0.5", 0.5}, {"86400", 86400}}) {
+        const ParseResult parsed = Parse({"convert", "--timeout", text, "a.ppt"});
+        ASSERT_TRUE(parsed.arguments) << parsed.output;
+        EXPECT_EQ(parsed.arguments->timeoutSeconds, seconds);
+    }
+}
+
 TEST(ConsoleReporter, ProgressBar) {
     EXPECT_EQ(ConsoleReporter::ProgressBar("/d/Talk.ppt", 0, 4, 8), "[........] 0/4 Talk.ppt");
     EXPECT_EQ(ConsoleReporter::ProgressBar("/d/Talk.ppt", 3, 4, 8), "[######..] 3/4 Talk.ppt");

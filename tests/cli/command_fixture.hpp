@@ -31,7 +31,7 @@ class SlidemintCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* shared = std::getenv("SLIDEMINT_SHARED_DECKS");
-        decks = shared && *shared ? shared : "/work/shared/decks";
+        decks = shared && *shared ? shared : SLIDEMINT_SHARED_DECKS_DEFAULT;
         if (!fs::exists(decks / "SampleShow.ppt")) GTEST_SKIP() << "the shared decks are missing: " << decks;
         root = fs::temp_directory_path() /
                ("slidemint-cli-e2e-" + std::to_string(::getpid()) + "-" +
@@ -46,6 +46,7 @@ protected:
     void TearDown() override {
         if (!root.empty()) {
             EXPECT_EQ(OfficeProcessesLeft(), "");
+            EXPECT_EQ(TemporaryFilesLeft(), "") << "slidemint and its office processes tidy their temporary folder";
             fs::remove_all(root);
         }
     }
@@ -100,6 +101,13 @@ protected:
 
     std::string OfficeProcessesLeft() {
         return RunCommand("pgrep -a -f " + Quoted((root / "tmp").string()) + " | grep -v pgrep || true");
+    }
+
+    // The names left in the temporary folder, one a line.
+    std::string TemporaryFilesLeft() const {
+        std::string names;
+        for (const auto& entry : fs::directory_iterator(root / "tmp")) names += entry.path().filename().string() + "\n";
+        return names;
     }
 
     std::string Deck(const std::string& name) const { return Quoted((decks / name).string()); }

@@ -41,7 +41,8 @@ void WindowFixture::Close() {
 }
 
 QString SharedDecks() {
-    const QString folder = QProcessEnvironment::systemEnvironment().value(QStringLiteral("SLIDEMINT_SHARED_DECKS"));
+    const QString folder = QProcessEnvironment::systemEnvironment().value(
+        QStringLiteral("SLIDEMINT_SHARED_DECKS"), QStringLiteral(SLIDEMINT_SHARED_DECKS_DEFAULT));
     return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
 }
 

@@ -9,7 +9,7 @@ namespace slidemint::test {
 // The folder of sample presentations shared by the test suites.
 inline std::filesystem::path sharedDecksFolder() {
     const char* folder = std::getenv("SLIDEMINT_SHARED_DECKS");
-    return folder != nullptr && *folder != '\0' ? folder : "/work/shared/decks";
+    return folder != nullptr && *folder != '\0' ? folder : SLIDEMINT_SHARED_DECKS_DEFAULT;
 }
 
 inline bool sharedDecksPresent() { return std::filesystem::is_directory(sharedDecksFolder()); }

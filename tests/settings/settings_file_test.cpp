@@ -116,5 +116,18 @@ TEST(SettingsFileLocationTest, BesideTheExecutableOrInTheConfigFolder) {
     EXPECT_EQ(SettingsFileLocation("/opt/a.b/tool.exe", true, "/cfg"), "/opt/a.b/tool.ini");
 }
 
+TEST(SettingsFileLocationTest, InstalledProgramsKeepTheirSettingsInTheConfigFolder) {
+    // Even when the folder is writable (root runs the program): it belongs to the package manager.
+    for (const char* program : {"/usr/bin/slidemint-gui", "/usr/local/bin/slidemint-gui", "/bin/slidemint-gui",
+                                "/usr/../usr/bin/slidemint-gui"}) {
+        EXPECT_EQ(SettingsFileLocation(program, true, "/cfg"), "/cfg/slidemint-gui.ini") << program;
+    }
+    for (const char* program : {"/usrx/slidemint-gui", "/home/u/usr/bin/slidemint-gui", "/opt/usr/slidemint-gui"}) {
+        EXPECT_EQ(SettingsFileLocation(program, true, "/cfg"),
+                  std::filesystem::path(program).replace_extension(".ini").string())
+            << program;
+    }
+}
+
 }  // namespace
 }  // namespace slidemint

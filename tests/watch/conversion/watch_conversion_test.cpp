@@ -42,8 +42,9 @@ int pageCount(const fs::path& pdf) {
 class WatchConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* decks = std::getenv("SLIDEMINT_SHARED_DECKS");
-        if (!decks || !fs::is_directory(decks)) GTEST_SKIP() << "needs the shared decks (SLIDEMINT_SHARED_DECKS)";
+        const char* shared = std::getenv("SLIDEMINT_SHARED_DECKS");
+        const char* decks = shared && *shared ? shared : SLIDEMINT_SHARED_DECKS_DEFAULT;
+        if (!fs::is_directory(decks)) GTEST_SKIP() << "needs the shared decks (SLIDEMINT_SHARED_DECKS): " << decks;
         if (std::system("command -v soffice > /dev/null") != 0) GTEST_SKIP() << "needs soffice";
         decks_ = decks;
         base_ = fs::temp_directory_path() / ("slidemint-watch-conv-" + std::to_string(::getpid()));

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a built tree with cpack and checks it as a
+# user's system would: its control data names the programs' run-time needs,
+# it holds the programs, the desktop entry, the icon, the manual pages and the
+# completion, and lintian reports no error.
+# Usage: debian_package_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/slidemint-package-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# cpack packs a stripped install of the built tree; told to take that tree
+# as it is, it builds nothing itself.
+cmake --install "$build" --prefix "$scratch/tree" --strip >/dev/null
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch" -D CPACK_INSTALL_CMAKE_PROJECTS= \
+    -D "CPACK_INSTALLED_DIRECTORIES=$scratch/tree;usr" >"$scratch/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$scratch/cpack.log")"
+debs=("$scratch"/slidemint_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single slidemint_*.deb in $(ls "$scratch")"
+deb=${debs[0]}
+
+info=$(dpkg-deb --info "$deb")
+echo "$info"
+depends=$(dpkg-deb --field "$deb" Depends)
+for needed in libreoffice-impress fonts-liberation2 fonts-crosextra-carlito libqt6widgets6 libjpeg62-turbo \
+    zlib1g libc6; do
+    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends does not name $needed: $depends"
+done
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+for file in ./usr/bin/slidemint ./usr/bin/slidemint-gui ./usr/share/applications/slidemint.desktop \
+    ./usr/share/icons/hicolor/scalable/apps/slidemint.svg ./usr/share/man/man1/slidemint.1.gz \
+    ./usr/share/man/man1/slidemint-gui.1.gz ./usr/share/bash-completion/completions/slidemint \
+    ./usr/share/doc/slidemint/copyright ./usr/share/doc/slidemint/changelog.gz; do
+    grep -qx -- "$file" <<<"$contents" || fail "the package does not hold $file"
+done
+
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports an error"
+echo "Debian package OK"
