@@ -4,7 +4,6 @@
 
 #include "pdf/content/content_operators.hpp"
 #include "pdf/graphics/finite_input.hpp"
-#include "pdf/graphics/pattern_texts.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/writer_services.hpp"
 
