@@ -79,6 +79,7 @@ void WriteMixedShapes(benchmark::State& state) {
 
 BENCHMARK(WriteMixedShapes)
     ->ArgNames({"items", "compressed"})
+    ->Args({10000, 1})
     ->Args({100000, 1})
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
