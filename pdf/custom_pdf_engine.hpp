@@ -7,6 +7,7 @@
 
 #include "engine/plainsheet_engine.hpp"
 #include "pdf/compression.hpp"
+#include "pdf/graphics/graphics_writer.hpp"
 #include "pdf/graphics/pattern_writer.hpp"
 #include "pdf/images/pdf_image_writer.hpp"
 #include "pdf/pdf_document_state.hpp"
@@ -141,6 +142,27 @@ protected:
     // Image items.
     void RenderImage(const TveImageItem& item) override;
     void RenderImageStream(const TveImageStream& item) override;
+    // Shape, path and clip items (ItemsToRender without irShape: shapes and
+    // paths write nothing).
+    void RenderClip(const TveClipItem& item) override;
+    void RenderPath(const TvePathItem& item) override;
+    void RenderPolyPolygon(const TvePolyPolygonItem& item) override;
+    void RenderEndOfFigure(const TveEOFItem& item) override;
+    void RenderPolyDraw(const TvePolyDrawItem& item) override;
+    void RenderLine(const TPen& pen, TvePoint from, TvePoint to) override;
+    void RenderRectangle(const TPen& pen, const TBrush* brush, const TveRect& box) override;
+    void RenderRoundRect(const TPen& pen, const TBrush* brush, const TveRect& box, double cornerWidth,
+                         double cornerHeight) override;
+    void RenderEllipse(const TPen& pen, const TBrush* brush, const TveRect& box) override;
+    void RenderPolygon(const std::vector<TvePoint>& points, const TBrush* brush, const TPen& pen,
+                       bool closed) override;
+    void RenderPolyShape(const TvePolyShapeItem& item) override;
+    void RenderArc(const TPen& pen, const TveRect& box, TvePoint start, TvePoint end) override;
+    void RenderPie(const TPen& pen, const TBrush* brush, const TveRect& box, TvePoint start,
+                   TvePoint end) override;
+    void RenderChord(const TPen& pen, const TBrush* brush, const TveRect& box, TvePoint start,
+                     TvePoint end) override;
+    void RenderPolyBezier(const TPen& pen, const std::vector<TvePoint>& points) override;
     // Writes the background picture as an image XObject into the deferred
     // objects and returns its number, or -1 when nothing was written.
     virtual int WriteBackgroundImage(const TPicture& picture);
@@ -185,6 +207,7 @@ private:
     std::unique_ptr<TvePDFDocumentState> state_;
     TvePDFPatternWriter patterns_{*this};
     TvePDFImageWriter images_{*this, patterns_};
+    TvePDFGraphicsWriter graphics_{*this, patterns_};
 };
 
 }  // namespace slidemint

@@ -12,6 +12,7 @@ namespace slidemint {
 void TveCustomPDFEngine::WriterBeginPage() {
     TveCustomPlainsheetEngine::WriterBeginPage();
     ResetTextState();
+    graphics_.BeginPage();
     BeginSecurityAndCatalog();
     TvePDFDocumentState& state = WriterState();
     state.writer.ClearDeferredObjects();
@@ -70,6 +71,7 @@ std::string TveCustomPDFEngine::GetPageEntries() {
 }
 
 void TveCustomPDFEngine::WriterEndPage() {
+    graphics_.EndPage();
     TvePDFDocumentState& state = WriterState();
     const TvePageInfo& page = *state.pageInfoList[state.currentPageIndex];
     WriteObject(GetPageEntries() + std::string(kCrLf), page.ObjectNumber, true);

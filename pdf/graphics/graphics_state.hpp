@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/geometry.hpp"
+
+namespace slidemint {
+
+// Whether a path is being recorded from path items and shapes.
+enum class TvePathRecording { Recording = 0, Ended = 1, None = 2 };
+
+// The path and clip state of the page being output. Every page starts
+// from the values below, so an open clip group or a recorded path never
+// carries over to the next page.
+struct TvePDFGraphicsState {
+    TvePathRecording PathState = TvePathRecording::None;
+    // The recorded path's operators; written when the path is painted or
+    // becomes a clip.
+    std::string PathText;
+    // The next recorded segment starts a subpath with "m".
+    bool FirstSegment = true;
+    // Start of the recorded path in PDF coordinates, for closing it before
+    // it becomes a clip.
+    TvePoint PathStart;
+    bool FigureClosed = false;
+    // A clip group is open: shapes then do not wrap themselves in "q" ... "Q".
+    bool ClipGroupOpen = false;
+    // A clip taken from a recorded path is in force.
+    bool ClipPathActive = false;
+    // The "q" operators written for clipping and not yet closed; the page
+    // closes them all before its content ends.
+    int OpenClipLevels = 0;
+
+    void Reset() { *this = TvePDFGraphicsState(); }
+};
+
+}  // namespace slidemint

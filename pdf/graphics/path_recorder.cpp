@@ -1,0 +1,133 @@
+#include "pdf/graphics/path_recorder.hpp"
+
+#include <algorithm>
+
+#include "pdf/content/content_operators.hpp"
+#include "pdf/graphics/finite_input.hpp"
+#include "pdf/pdf_format.hpp"
+#include "pdf/writer_services.hpp"
+
+namespace slidemint {
+
+namespace {
+
+// Point types of a poly-draw item.
+constexpr std::uint8_t kCloseFigure = 0x01;
+constexpr std::uint8_t kLineTo = 0x02;
+constexpr std::uint8_t kBezierTo = 0x04;
+constexpr std::uint8_t kMoveTo = 0x06;
+
+}  // namespace
+
+std::string TvePDFPathRecorder::PointText(TvePoint point) const {
+    const TvePageContent& content = writer_.PageContent();
+    return slidemint::PointText(content.ToPdfX(point.X), content.ToPdfY(point.Y));
+}
+
+void TvePDFPathRecorder::StartAt(TvePoint point) {
+    const TvePageContent& content = writer_.PageContent();
+    state_.PathText += PointText(point) + " m ";
+    state_.PathStart = {content.ToPdfX(point.X), content.ToPdfY(point.Y)};
+    state_.FirstSegment = false;
+}
+
+void TvePDFPathRecorder::Clear() {
+    state_.PathText.clear();
+    state_.PathState = TvePathRecording::None;
+    state_.FirstSegment = true;
+    state_.FigureClosed = false;
+}
+
+void TvePDFPathRecorder::Path(const TvePathItem& item) {
+    const bool alternate = false;  // path items carry no fill mode: nonzero winding
+    switch (item.Kind) {
+    case pkBeginPath:
+        // A new path replaces one that was never painted.
+        Clear();
+        state_.PathState = TvePathRecording::Recording;
+        return;
+    case pkEndPath:
+        if (Recording()) state_.PathState = TvePathRecording::Ended;
+        return;
+    case pkCloseFigure:
+        if (Recording()) state_.FigureClosed = true;
+        return;
+    case pkAbortPath:
+        // Nothing of the path was written yet: dropping it is enough.
+        Clear();
+        return;
+    case pkFillPath: return Paint(item, alternate ? "h f*" : "h f");
+    case pkStrokeAndFillPath:
+        return Paint(item, state_.FigureClosed ? (alternate ? "b*" : "b") : (alternate ? "B*" : "B"));
+    case pkStrokePath: return Paint(item, state_.FigureClosed ? "s" : "S");
+    case pkSelectClipPath: return clips_.SelectClipPath(item.RegionMode);
+    }
+}
+
+std::string TvePDFPathRecorder::PaintPrefix(const TvePathItem& item) const {
+    const TPen pen = item.Pen.value_or(TPen{clBlack, 0, psClear});
+    const TBrush brush = item.Brush.value_or(TBrush{clWhite, bsClear});
+    const std::string brushColor = FillColorText(paints_.ColorText(brush.Color));
+    if (pen.Style == psClear)
+        return brush.Style == bsClear ? std::string() : brushColor + std::string(kCrLf);
+    if (brush.Style == bsClear) return paints_.PenText(pen) + std::string(kCrLf);
+    return paints_.PenText(pen) + brushColor + " " + std::string(kCrLf);
+}
+
+// A path with no geometry paints nothing: a painting operator without a
+// current point would be an error in the content.
+void TvePDFPathRecorder::Paint(const TvePathItem& item, const std::string& paintOperator) {
+    if (!state_.PathText.empty())
+        writer_.PageContent().LineEnd().Append(PaintPrefix(item) + state_.PathText + paintOperator).LineEnd();
+    Clear();
+}
+
+void TvePDFPathRecorder::AddLine(TvePoint from, TvePoint to) {
+    if (!IsFinite(from) || !IsFinite(to)) return;
+    if (state_.FirstSegment) StartAt(from);
+    state_.PathText += PointText(to) + " l ";
+}
+
+void TvePDFPathRecorder::AddPolygon(const std::vector<TvePoint>& points) {
+    if (points.empty() || !AllFinite(points)) return;
+    if (state_.FirstSegment) StartAt(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) state_.PathText += PointText(points[i]) + " l ";
+}
+
+void TvePDFPathRecorder::AddPolyBezier(const std::vector<TvePoint>& points) {
+    if (points.size() < 4 || !AllFinite(points)) return;
+    if (state_.FirstSegment) StartAt(points.front());
+    const std::size_t used = 1 + (points.size() - 1) / 3 * 3;
+    for (std::size_t i = 1; i < used; i += 3)
+        state_.PathText +=
+            PointText(points[i]) + " " + PointText(points[i + 1]) + " " + PointText(points[i + 2]) + " c ";
+}
+
+// A line or curve that would start the path without a current point starts
+// a subpath at its first point instead.
+void TvePDFPathRecorder::PolyDraw(const TvePolyDrawItem& item) {
+    if (!Recording() || !AllFinite(item.Points)) return;
+    const std::size_t count = std::min(item.Points.size(), item.Types.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const TvePoint point = item.Points[i];
+        const std::uint8_t type = item.Types[i];
+        if (type == kMoveTo || ((type & ~kCloseFigure) == kLineTo && state_.FirstSegment)) {
+            if (state_.FirstSegment) state_.PathStart = {writer_.PageContent().ToPdfX(point.X),
+                                                         writer_.PageContent().ToPdfY(point.Y)};
+            state_.FirstSegment = false;
+            state_.PathText += PointText(point) + " m " + std::string(kCrLf);
+        } else if ((type & ~kCloseFigure) == kLineTo) {
+            state_.PathText += PointText(point) + " l " + std::string(kCrLf);
+            if (type & kCloseFigure) state_.FigureClosed = true;
+        } else if ((type & ~kCloseFigure) == kBezierTo) {
+            if (i + 2 >= count) break;
+            if (state_.FirstSegment) StartAt(point);
+            state_.PathText += PointText(point) + " " + PointText(item.Points[i + 1]) + " " +
+                               PointText(item.Points[i + 2]) + " c ";
+            if (item.Types[i + 2] & kCloseFigure) state_.FigureClosed = true;
+            i += 2;
+        }
+    }
+}
+
+}  // namespace slidemint
