@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/drawing_tools.hpp"
@@ -22,6 +23,10 @@ enum TveShapeKind : std::uint8_t {
 
 class TveShapeItem : public TveDocumentItem {
 public:
+    TveShapeItem() = default;
+    TveShapeItem(TveShapeKind kind, const TPen& pen, std::optional<TBrush> brush, std::vector<TvePoint> points)
+        : Brush(brush), Pen(pen), Kind(kind), Points(std::move(points)) {}
+
     std::optional<TBrush> Brush;  // present only for filled shapes
     TPen Pen;
     TveShapeKind Kind = skLine;
