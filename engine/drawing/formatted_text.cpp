@@ -60,13 +60,16 @@ void TveCustomDocumentEngine::FormattedTextOut(double x, double y, const std::u1
         if (c == u'<') {
             const std::size_t end = text.find_first_of(u"> ", i + 1);
             if (end != std::u16string::npos && text[end] == u'>') {
-                if (const StyleTag* tag = findTag(text.substr(i, end - i + 1))) {
+                const std::u16string tagText = text.substr(i, end - i + 1);
+                i = end + 1;
+                if (const StyleTag* tag = findTag(tagText)) {
                     flush();
                     font_.Style.set(tag->style, tag->on);
                     switchedOn.set(tag->style, tag->on);
-                    i = end + 1;
-                    continue;
+                } else {
+                    run += tagText;
                 }
+                continue;
             }
         }
         run += c;
