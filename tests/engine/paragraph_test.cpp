@@ -96,6 +96,22 @@ TEST_F(ParagraphTest, IndentsAlignmentAndLineSpacing) {
     EXPECT_EQ(engine.shapes, std::vector<std::string>{"line 10,48-980,48"});
 }
 
+// A band repeats on every page, so its paragraphs keep all their lines.
+TEST_F(ParagraphTest, ParagraphsInABandDoNotContinue) {
+    DrawingEngine engine;
+    engine.Page().SetHeaderHeight(40);
+    engine.BeginDoc();
+    engine.BeginHeader();
+    engine.BeginPara();
+    engine.AddParagraphText(numberedLines(5));
+    engine.EndPara();
+    engine.EndHeader();
+    EXPECT_EQ(engine.PageCount(), 1);
+    engine.EndDoc();
+    ASSERT_EQ(engine.paragraphs.size(), 1u);
+    EXPECT_EQ(engine.paragraphs[0].second.Lines.size(), 5u);
+}
+
 TEST_F(ParagraphTest, NothingWithoutAnOpenParagraph) {
     DrawingEngine engine;
     engine.BeginDoc();

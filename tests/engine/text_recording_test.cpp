@@ -178,5 +178,23 @@ TEST_F(TextRecordingTest, TextBoxWrapsInsideTheFrameAndClampsToTheArea) {
     engine.EndDoc();
 }
 
+// 12 points at 96 pixels per inch are 16 pixels.
+TEST_F(TextRecordingTest, DrawingFontsBecomeFontLayerRequests) {
+    TFont font;
+    font.Name = "Courier New";
+    font.Size = 12;
+    font.Style = TFontStyles{fsBold, fsItalic, fsUnderline};
+    font.Pitch = fpFixed;
+    font.Charset = SYMBOL_CHARSET;
+    FontRequest expected;
+    expected.family = "Courier New";
+    expected.bold = true;
+    expected.italic = true;
+    expected.characterSet = SYMBOL_CHARSET;
+    expected.pitch = FontPitchRequest::Fixed;
+    expected.pixelHeight = 16;
+    EXPECT_EQ(FontRequestOf(font), expected);
+}
+
 }  // namespace
 }  // namespace slidemint
