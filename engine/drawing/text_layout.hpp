@@ -27,8 +27,8 @@ struct TextLayout {
 std::size_t ShownLineCount(std::size_t lines, double height, double lineHeight);
 
 // The y of the first of `count` lines in a box from `top`, `height` high:
-// top, centred or bottom. The centred and bottom forms leave out the box's
-// top inset, as text boxes always placed them.
+// top + topInset, centred or bottom. The centred and bottom forms count
+// from `top` itself (the inset is already taken out of `height`).
 double FirstLineY(double top, double topInset, double height, std::size_t count, double lineHeight,
                   TveVerticalAlignment alignment);
 
