@@ -112,6 +112,23 @@ TEST_F(ParagraphTest, ParagraphsInABandDoNotContinue) {
     EXPECT_EQ(engine.paragraphs[0].second.Lines.size(), 5u);
 }
 
+// An open paragraph or table ends with its document, unrecorded.
+TEST_F(ParagraphTest, OpenParagraphsAndTablesEndWithTheDocument) {
+    DrawingEngine engine;
+    engine.BeginDoc();
+    engine.BeginPara();
+    engine.AddParagraphText(u"never recorded");
+    engine.BeginTable(1, 0, 0);
+    engine.NewRow(10);
+    engine.EndDoc();
+    EXPECT_TRUE(engine.paragraphs.empty());
+    EXPECT_TRUE(engine.tables.empty());
+    engine.BeginDoc();
+    EXPECT_EQ(engine.AddParagraphText(u"x"), -1);
+    EXPECT_EQ(engine.NewRow(10), -1);
+    engine.EndDoc();
+}
+
 TEST_F(ParagraphTest, NothingWithoutAnOpenParagraph) {
     DrawingEngine engine;
     engine.BeginDoc();

@@ -144,6 +144,22 @@ TEST_F(TextRecordingTest, FormattedTextOutTagsAndEscapes) {
     }
 }
 
+// The position is converted once, at the input resolution (192 on a 96
+// PPI screen halves it); run widths are engine units.
+TEST_F(TextRecordingTest, FormattedTextOutConvertsThePositionOnce) {
+    DrawingEngine engine;
+    engine.InputXRes = 192;
+    engine.InputYRes = 192;
+    engine.BeginDoc();
+    engine.FormattedTextOut(20, 40, u"ab<u>c");
+    ASSERT_EQ(engine.recorded().size(), 2u);
+    EXPECT_EQ(engine.recordedAt<TveTextItem>(0).X, 10);
+    EXPECT_EQ(engine.recordedAt<TveTextItem>(0).Y, 20);
+    EXPECT_EQ(engine.recordedAt<TveTextItem>(1).X, 24);
+    EXPECT_EQ(engine.MeasurementUnit(), muPixels);
+    engine.EndDoc();
+}
+
 // A style that the caller had set stays after a closing tag switched it
 // off; one that a tag switched on is switched off at the end.
 TEST_F(TextRecordingTest, FormattedTextOutRestoresOnlyWhatItsTagsSwitchedOn) {
