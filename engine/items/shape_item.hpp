@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -32,6 +33,7 @@ public:
     TveShapeKind Kind = skLine;
     std::vector<TvePoint> Points;
 
+    std::size_t PointCount() const { return Points.size(); }
     const TBrush* brushOrNull() const { return Brush ? &*Brush : nullptr; }
 };
 
