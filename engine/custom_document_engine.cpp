@@ -3,6 +3,8 @@
 #include "engine/custom_document_engine.hpp"
 
 #include "engine/doc_settings.hpp"
+#include "engine/drawing/paragraph_recorder.hpp"
+#include "engine/drawing/table_recorder.hpp"
 #include "engine/engine_state.hpp"
 #include "engine/output_file.hpp"
 #include "platform/desktop_shell.hpp"
@@ -204,6 +206,8 @@ void TveCustomDocumentEngine::clearDocumentLists() noexcept {
     pages_.clear();
     images_.clear();
     states_.clear();
+    paragraph_.reset();
+    table_.reset();
     currentPage_ = 0;
     pageCount_ = 0;
     target_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/byte_sink.hpp"
 #include "engine/color.hpp"
 #include "engine/doc_info.hpp"
+#include "engine/drawing/text_measurer.hpp"
 #include "engine/drawing_state.hpp"
 #include "engine/drawing_tools.hpp"
 #include "engine/engine_capabilities.hpp"
@@ -33,6 +34,9 @@ namespace slidemint {
 
 class TveDocSettings;
 class OutputFile;
+class ParagraphRecorder;
+class TableRecorder;
+struct TextLayout;
 struct TveEngineState;
 
 enum TveRenderItem : std::uint8_t { irText, irImage, irShape };
@@ -76,10 +80,49 @@ public:
     virtual void EndDoc();
     virtual void NewPage();
 
-    // ---- drawing operations (images) -------------------------------------
-    // Registers a copy of the graphic; returns its index in the image list,
-    // or -1 outside a document or when images are not accepted.
-    virtual int AddImage(const TGraphic& graphic);
+    // ---- drawing operations, in slot order ------------------------------
+    // Every operation takes coordinates and lengths in the current
+    // measurement unit, offsets them by the drawing area's top-left corner
+    // and records nothing outside a document or when the engine or
+    // ItemsToRender does not accept its kind (text, image or shape). Text
+    // and image operations record nothing when their anchor lies outside
+    // the drawing area; shapes clamp every point into it. An operation
+    // given a NaN or infinite coordinate records nothing.
+
+    // Text with the style tags <B> <I> <U> <S> and their closing forms:
+    // one text item per run, each after the previous run's width. "//"
+    // gives "/", "/<" an ordinary "<"; another single "/" is dropped.
+    virtual void FormattedTextOut(double x, double y, const std::u16string& text);
+    // One TextOut per character, stepping by the text's height along the
+    // text angle (direction 1 forward, otherwise backward).
+    virtual void TextOutPerChar(const std::u16string& text, int direction, double x, double y);
+    // One text item with its top-left corner at (x, y).
+    virtual void TextOut(double x, double y, const std::u16string& text);
+    // A text cell of the current table row, wrapped to the column width
+    // less the cell padding (and the row heightened to fit when
+    // TableSettings().AutoRowHeight).
+    virtual void SetCellText(int column, const std::u16string& text);
+    // Wraps the text into the open paragraph; returns the height still free
+    // below it on the page where it ends, or -1 without an open paragraph.
+    virtual double AddParagraphText(const std::u16string& text);
+    // As TextOut, clipped to `rect`.
+    virtual void TextRect(const TveRect& rect, double x, double y, const std::u16string& text);
+    // A text box with word-wrapped lines; Right and Bottom are clamped to
+    // the drawing area.
+    virtual void TextBox(const TveRect& rect, const std::u16string& text, TveHorizontalAlignment horzAlign,
+                         TveVerticalAlignment vertAlign);
+    // Sets the text angle to degrees mod 360; returns degrees div 360.
+    virtual int SetTextAngle(int degrees);
+    virtual void SetTextFlag(bool flag);
+    // An image item holding the encoded bytes, embedded by the writer as
+    // they are.
+    virtual void DrawImageStream(const TveRect& rect, int pixelWidth, const std::vector<std::uint8_t>& stream,
+                                 int pixelHeight);
+    // AddImage, then the image at its natural size with its top-left
+    // corner at (x, y).
+    virtual void DrawImageAt(const TGraphic& graphic, double x, double y);
+    // AddImage then DrawImage.
+    virtual void DrawGraphic(const TveRect& rect, const TGraphic& graphic);
     // Places image `index` into `rect` (current measurement unit). By
     // default the picture fills the rectangle; ImageSettings() may keep its
     // aspect ratio (KeepAspectRatio; only when it does not fit, unless
@@ -88,11 +131,52 @@ public:
     // units, DisplayRect shrinks to it). Sizes round half to even. Records
     // nothing for an unknown index or a top-left corner outside the area.
     virtual void DrawImage(const TveRect& rect, int index);
-    // AddImage then DrawImage.
-    virtual void DrawGraphic(const TveRect& rect, const TGraphic& graphic);
-    // AddImage, then the image at its natural size with its top-left
-    // corner at (x, y).
-    virtual void DrawImageAt(const TGraphic& graphic, double x, double y);
+    // An image cell of the current table row, `width` x `height` large.
+    virtual void SetCellImage(int column, const TGraphic& graphic, double width, double height);
+    // Registers a copy of the graphic; returns its index in the image list,
+    // or -1 outside a document or when images are not accepted.
+    virtual int AddImage(const TGraphic& graphic);
+    virtual void Line(double x1, double y1, double x2, double y2);
+    virtual void Rectangle(bool filled, double x1, double y1, double x2, double y2);
+    // The corner size is converted like the corners but neither offset nor
+    // clamped.
+    virtual void RoundRect(bool filled, double x1, double y1, double x2, double y2, double cornerWidth,
+                           double cornerHeight);
+    virtual void Ellipse(bool filled, double x1, double y1, double x2, double y2);
+    // The points 0..lastIndex (at most the array); fewer than two points
+    // record nothing.
+    virtual void Polygon(const std::vector<TvePoint>& points, int lastIndex, bool filled);
+    virtual void Polyline(const std::vector<TvePoint>& points, int lastIndex);
+    // Bounding box (x1, y1)-(x2, y2), start point (x3, y3), end point (x4, y4).
+    virtual void Arc(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    virtual void Pie(bool filled, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                     double y4);
+    virtual void Chord(bool filled, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4);
+    // Fewer than four points record nothing.
+    virtual void PolyBezier(const std::vector<TvePoint>& points, int lastIndex);
+    // Opens a paragraph at the text cursor (after TextFormatting().SpaceBefore)
+    // spanning the area's width less the indents.
+    virtual void BeginPara();
+    // Records the open paragraph and the continuations of the lines that
+    // did not fit, each on a new page.
+    virtual void EndPara();
+    // Opens a table at (x, y); returns its columns for the caller to size
+    // (widths in the current unit, an equal share of the room to the right
+    // of x at first), or nullptr when no table was opened.
+    virtual std::vector<TveColumn>* BeginTable(int columnCount, double x, double y);
+    // Starts a row of `height` (at most the page's printable height);
+    // returns the height still free below the table, -1 without a table.
+    virtual double NewRow(double height);
+    // NewRow with TableSettings().DefaultRowHeight.
+    virtual double NewRowAuto();
+    // Records the table, split over as many pages as its rows need.
+    virtual void EndTable();
+    // Metafile playback into items; the metafile player is not part of
+    // the engine yet, so these record nothing for now.
+    virtual void PlayMetafile(const TMetafile& metafile);
+    virtual void DrawGraphicAsMetafile(const TveRect& rect, const TGraphic& graphic);
+    virtual void PlayMetafileAt(const TMetafile& metafile, double x, double y);
 
     // ---- bands -------------------------------------------------------------
     virtual void BeginHeader();
@@ -121,6 +205,24 @@ public:
     // ---- placeholders -----------------------------------------------------------
     virtual std::u16string ExpandVariables(const std::u16string& text, bool withPageNumbers);
     virtual std::u16string ExpandPageVariables(const std::u16string& text);
+
+    // ---- text state ------------------------------------------------------------
+    // Degrees, -359..359, copied into later text items.
+    int TextAngle() const { return textAngle_; }
+    bool TextFlag() const { return textFlag_; }
+
+    // Appends `text` to `lines` word-wrapped in `font` (see WrapWords): the
+    // first line `firstWidth`, later lines `followingWidth` wide (engine
+    // units). With `noWrap` the text becomes the only line and the result
+    // is its width plus one blank plus twice the pen width; otherwise the
+    // width of the widest line written to.
+    double WrapText(const std::u16string& text, std::vector<std::u16string>& lines, const TFont& font, bool noWrap,
+                    double firstWidth, double followingWidth) const;
+
+    // The font layer used to measure text. Measuring operations raise
+    // EngineError while none is set.
+    const std::shared_ptr<SystemFonts>& SystemFontsInUse() const { return systemFonts_; }
+    void SetSystemFonts(std::shared_ptr<SystemFonts> fonts) { systemFonts_ = std::move(fonts); }
 
     // Reorders right-to-left runs for writers that draw bidirectional text.
     // The base returns the text unchanged.
@@ -269,9 +371,14 @@ protected:
     virtual void RenderText(const TveTextItem& item);
     // Base: frame lines, background rectangle, then one RenderText per line.
     virtual void RenderTextBox(const TveTextBoxItem& item);
+    // Base: the lines through RenderText at their positions and alignment,
+    // then the paragraph border's sides through RenderLine.
     virtual void RenderParagraph(const TveParagraphItem& item);
     virtual void RenderImage(const TveImageItem& item);
     virtual void RenderImageStream(const TveImageStream& item);
+    // Base: the background through RenderRectangle, each cell's lines
+    // through RenderText (images through RenderImage) and the cell borders
+    // of the table settings through RenderLine.
     virtual void RenderTable(const TveTableItem& item);
     virtual void RenderOtherItem(const TveDocumentItem& item);
     virtual void RenderClip(const TveClipItem& item);
@@ -338,6 +445,12 @@ protected:
     // Converts drawing coordinates of the current unit to engine units.
     double ToInternalX(double x) const;
     double ToInternalY(double y) const;
+    // Engine units back to the current unit.
+    double FromInternalX(double x) const;
+    double FromInternalY(double y) const;
+    // Measures text through SystemFontsInUse(); raises EngineError when no
+    // font layer is set.
+    TextMeasurer Measurer() const;
 
     // The item list and band of the current target (nullptr outside a
     // document); recording operations append here.
@@ -372,6 +485,20 @@ private:
     TveEngineState captureState() const;
     void applyState(const TveEngineState& state);
     void recordImage(TveRect rect, int index);
+    // Drawing helpers (engine/drawing/).
+    TvePoint areaPoint(double x, double y) const;
+    TvePoint clampedToArea(TvePoint point) const;
+    void recordShape(TveShapeKind kind, bool filled, std::vector<TvePoint> points);
+    void recordPoints(TveShapeKind kind, bool filled, const std::vector<TvePoint>& points, int lastIndex,
+                      std::size_t minimum);
+    bool recordText(double x, double y, const std::u16string& text, const TveRect* clipRect);
+    void recordParagraphPart(std::unique_ptr<TveParagraphItem> part);
+    double paragraphRoomLeft() const;
+    TveRect bodyAreaOfNextPage() const;
+    void playMetafile(const TGraphic& metafile, TveRect target);
+    void renderTextLines(const TextLayout& layout, const std::vector<std::u16string>& lines,
+                         const TveTextItem& style);
+    void renderTablePart(const TveTableItem& table);
     std::u16string expandUserVariables(std::u16string text);
 
     std::unique_ptr<TvePreferences> preferences_;
@@ -387,6 +514,9 @@ private:
     TveFrame frame_;
     TveTextFormatting textFormatting_;
     TveTableSettings tableSettings_;
+    int textAngle_ = 0;
+    bool textFlag_ = false;
+    std::shared_ptr<SystemFonts> systemFonts_;
     TColor backgroundColor_ = clWhite;
     TPicture backgroundImage_;
     TveBackgroundDisplayType displayType_ = dtCenter;
@@ -415,6 +545,8 @@ private:
     TveBandKind targetBand_ = bkPage;
     TveBandItem* target_ = nullptr;
     TveRect area_;
+    std::unique_ptr<ParagraphRecorder> paragraph_;
+    std::unique_ptr<TableRecorder> table_;
 };
 
 }  // namespace slidemint

@@ -29,24 +29,31 @@ void TveCustomDocumentEngine::selectTarget(TveBandKind band) {
     recomputeArea();
 }
 
-void TveCustomDocumentEngine::recomputeArea() {
-    const TvePageGeometry g = CurrentPageSettings().Geometry();
+namespace {
+
+// The drawing area of a page with geometry g for a reference point and band.
+TveRect areaOf(const TvePageGeometry& g, TveReferencePoint referencePoint, TveBandKind band) {
     const double right = g.Width - g.RightMargin;
     const double bottom = g.Height - g.BottomMargin;
-    if (referencePoint_ == rpPage) {
-        area_ = {0, 0, right, bottom};
-    } else if (referencePoint_ == rpMargin) {
-        area_ = {g.LeftMargin, g.TopMargin, right, bottom};
-    } else if (targetBand_ == bkPage) {
-        area_ = {g.LeftMargin, g.TopMargin + g.HeaderHeight, right, bottom - g.FooterHeight};
-    } else if (targetBand_ == bkHeader) {
-        area_ = {g.LeftMargin, g.TopMargin, right, g.TopMargin + g.HeaderHeight};
-    } else if (targetBand_ == bkFooter) {
+    if (referencePoint == rpPage) return {0, 0, right, bottom};
+    if (referencePoint == rpMargin) return {g.LeftMargin, g.TopMargin, right, bottom};
+    if (band == bkPage) return {g.LeftMargin, g.TopMargin + g.HeaderHeight, right, bottom - g.FooterHeight};
+    if (band == bkHeader) return {g.LeftMargin, g.TopMargin, right, g.TopMargin + g.HeaderHeight};
+    if (band == bkFooter) {
         const double footerTop = bottom - g.FooterHeight;
-        area_ = {g.LeftMargin, footerTop, right, footerTop + g.FooterHeight};
-    } else {
-        area_ = {g.LeftMargin, g.TopMargin, right, bottom};
+        return {g.LeftMargin, footerTop, right, footerTop + g.FooterHeight};
     }
+    return {g.LeftMargin, g.TopMargin, right, bottom};
+}
+
+}  // namespace
+
+void TveCustomDocumentEngine::recomputeArea() {
+    area_ = areaOf(CurrentPageSettings().Geometry(), referencePoint_, targetBand_);
+}
+
+TveRect TveCustomDocumentEngine::bodyAreaOfNextPage() const {
+    return areaOf(page_.Geometry(), referencePoint_, bkPage);
 }
 
 // ---- bands -------------------------------------------------------------------------------

@@ -69,6 +69,7 @@ void TveCustomDocumentEngine::DrawImageAt(const TGraphic& graphic, double x, dou
 void TveCustomDocumentEngine::recordImage(TveRect rect, int index) {
     const TGraphic* graphic = ImageAt(index);
     if (!graphic || !target_ || !InsideArea(rect.Left, rect.Top)) return;
+    if (!std::isfinite(rect.Right) || !std::isfinite(rect.Bottom)) return;
     auto item = std::make_unique<TveImageItem>();
     item->X = std::min(rect.Left, rect.Right);
     item->Y = std::min(rect.Top, rect.Bottom);

@@ -83,18 +83,24 @@ std::size_t requiredPoints(TveShapeKind kind) {
     case skChord:
     case skPie: return 4;
     case skPolygon:
-    case skPolyline:
-    case skPolyBezier: return 1;
+    case skPolyline: return 2;
+    case skPolyBezier: return 4;
     }
     return 1;
 }
 
+bool allFinite(const std::vector<TvePoint>& points) {
+    return std::all_of(points.begin(), points.end(),
+                       [](const TvePoint& p) { return std::isfinite(p.X) && std::isfinite(p.Y); });
+}
+
 }  // namespace
 
-// Shapes with too few points for their kind are skipped.
+// Shapes with too few points for their kind, or with a NaN or infinite
+// coordinate, are skipped.
 void TveCustomDocumentEngine::dispatchShape(const TveShapeItem& item) {
     const std::vector<TvePoint>& p = item.Points;
-    if (p.size() < requiredPoints(item.Kind)) return;
+    if (p.size() < requiredPoints(item.Kind) || !allFinite(p)) return;
     const TBrush* brush = item.brushOrNull();
     switch (item.Kind) {
     case skLine: return RenderLine(item.Pen, p[0], p[1]);
@@ -148,16 +154,12 @@ void TveCustomDocumentEngine::SortTextList(std::vector<std::unique_ptr<TveTextIt
 void TveCustomDocumentEngine::PlayMetafileIntoPage() {}
 
 // ---- render hooks: the base draws nothing -------------------------------------------------
-// Text boxes, paragraphs and tables are broken into simpler calls by the
-// text layout operations; until those exist the base renders them as
-// nothing, like the other hooks.
+// (Text boxes, paragraphs and tables are broken into simpler calls in
+// drawing/text_rendering.cpp.)
 
 void TveCustomDocumentEngine::RenderText(const TveTextItem&) {}
-void TveCustomDocumentEngine::RenderTextBox(const TveTextBoxItem&) {}
-void TveCustomDocumentEngine::RenderParagraph(const TveParagraphItem&) {}
 void TveCustomDocumentEngine::RenderImage(const TveImageItem&) {}
 void TveCustomDocumentEngine::RenderImageStream(const TveImageStream&) {}
-void TveCustomDocumentEngine::RenderTable(const TveTableItem&) {}
 void TveCustomDocumentEngine::RenderOtherItem(const TveDocumentItem&) {}
 void TveCustomDocumentEngine::RenderClip(const TveClipItem&) {}
 void TveCustomDocumentEngine::RenderPath(const TvePathItem&) {}

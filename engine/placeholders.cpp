@@ -66,7 +66,9 @@ std::u16string TveCustomDocumentEngine::ExpandPageVariables(const std::u16string
 }
 
 std::u16string TveCustomDocumentEngine::ExpandVariables(const std::u16string& text, bool withPageNumbers) {
-    if (!Preferences().CalculateVariables() || text.empty()) return text;
+    // Every placeholder starts with "<%": text without one is left alone
+    // without formatting the dates.
+    if (!Preferences().CalculateVariables() || text.find(u"<%") == std::u16string::npos) return text;
     std::u16string result = withPageNumbers ? ExpandPageVariables(text) : text;
     const DateTimeFormats formats = SystemEnvironment::current().dateTimeFormats();
     result = ReplaceIgnoringCase(result, u"<%ShortDate%>", formattedNow(formats.shortDate));

@@ -27,4 +27,10 @@ double DrawingToInternal(double value, double factor, int inputResolution) {
     return value * ScreenPPI() / inputResolution;
 }
 
+double InternalToDrawing(double value, double factor, int inputResolution) {
+    if (factor != 1.0) return value / factor;
+    if (inputResolution <= 0) return value;
+    return value * inputResolution / ScreenPPI();
+}
+
 }  // namespace slidemint

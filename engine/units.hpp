@@ -24,5 +24,7 @@ double UnitFactor(TveUnitType unit);
 // is multiplied by it; with factor 1 (pixels) it is scaled from the input
 // resolution to the screen: value x ScreenPPI / inputResolution.
 double DrawingToInternal(double value, double factor, int inputResolution);
+// The inverse of DrawingToInternal: engine units back to the caller's unit.
+double InternalToDrawing(double value, double factor, int inputResolution);
 
 }  // namespace slidemint

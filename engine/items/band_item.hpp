@@ -17,6 +17,7 @@ class TveBandItem {
 public:
     TveItemList Items;
     std::vector<std::unique_ptr<TveTextItem>> TextList;
+    // Engine units below the top of the drawing area.
     double TextCursor = 0;
 };
 

@@ -9,7 +9,10 @@
 
 namespace slidemint {
 
-// A word-wrapped paragraph of running text.
+// A word-wrapped paragraph of running text. A paragraph that does not fit
+// on its page is recorded in parts, one per page; every part but the last
+// has ContinuesOnNextPage set. Lines are drawn from X + LeftIndent of the
+// text formatting, one line height (of "W") times LineSpacing apart.
 class TveParagraphItem : public TveDocumentItem {
 public:
     double X = 0;
@@ -21,6 +24,7 @@ public:
     std::vector<std::u16string> Lines;
     TveTextFormatting TextFormatting;
     TveTextEffects TextEffects;
+    bool ContinuesOnNextPage = false;
 };
 
 }  // namespace slidemint

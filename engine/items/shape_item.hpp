@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/drawing_tools.hpp"
@@ -22,11 +24,16 @@ enum TveShapeKind : std::uint8_t {
 
 class TveShapeItem : public TveDocumentItem {
 public:
+    TveShapeItem() = default;
+    TveShapeItem(TveShapeKind kind, const TPen& pen, std::optional<TBrush> brush, std::vector<TvePoint> points)
+        : Brush(brush), Pen(pen), Kind(kind), Points(std::move(points)) {}
+
     std::optional<TBrush> Brush;  // present only for filled shapes
     TPen Pen;
     TveShapeKind Kind = skLine;
     std::vector<TvePoint> Points;
 
+    std::size_t PointCount() const { return Points.size(); }
     const TBrush* brushOrNull() const { return Brush ? &*Brush : nullptr; }
 };
 

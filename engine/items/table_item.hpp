@@ -14,7 +14,9 @@ namespace slidemint {
 class TveCustomDocumentEngine;
 class TveTableItem;
 
-// Width and settings of one table column.
+// Width and settings of one table column. While the table is open the
+// width is in the caller's measurement unit; recorded tables hold engine
+// units.
 class TveColumn {
 public:
     double Width = 0;
@@ -26,8 +28,11 @@ public:
 // One row: one cell item (text or image, or none) per column.
 using TveTableRow = std::vector<std::shared_ptr<TveDocumentItem>>;
 
-// A table. A table that spans pages is recorded on each page it touches;
-// each record shows the rows FirstRow .. FirstRow + PageRowCount - 1.
+// A table. A table that spans pages is recorded once on each page it
+// touches; each record holds only the rows of its page (Rows and
+// RowHeights, PageRowCount of them), the first of which is row FirstRow of
+// the whole table. Cells are text items (Lines wrapped to the column) or
+// image items (Width and Height); their positions come from the table.
 class TveTableItem : public TveDocumentItem {
 public:
     TveCustomDocumentEngine* Engine = nullptr;

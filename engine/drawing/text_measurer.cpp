@@ -1,0 +1,29 @@
+#include "engine/drawing/text_measurer.hpp"
+
+#include <cstdlib>
+
+namespace slidemint {
+
+FontRequest FontRequestOf(const TFont& font) {
+    FontRequest request;
+    request.family = font.Name;
+    request.bold = font.Style.contains(fsBold);
+    request.italic = font.Style.contains(fsItalic);
+    request.characterSet = font.Charset;
+    request.pitch = font.Pitch == fpFixed      ? FontPitchRequest::Fixed
+                    : font.Pitch == fpVariable ? FontPitchRequest::Variable
+                                               : FontPitchRequest::Default;
+    request.pixelHeight = std::abs(font.Height());
+    return request;
+}
+
+double TextMeasurer::width(const std::u16string& text, const TFont& font) const {
+    if (text.empty()) return 0;
+    return fonts_.measureText(text, FontRequestOf(font)).width;
+}
+
+double TextMeasurer::height(const std::u16string& text, const TFont& font) const {
+    return fonts_.measureText(text.empty() ? u" " : text, FontRequestOf(font)).height;
+}
+
+}  // namespace slidemint

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/drawing_tools.hpp"
+#include "platform/fonts/system_fonts.hpp"
+
+namespace slidemint {
+
+// The font-layer request for a drawing font: family, bold, italic, character
+// set, pitch and the character height in screen pixels from Size.
+FontRequest FontRequestOf(const TFont& font);
+
+// Measures text in engine units (screen pixels) through the font layer.
+class TextMeasurer {
+public:
+    explicit TextMeasurer(SystemFonts& fonts) : fonts_(fonts) {}
+
+    // 0 for an empty text.
+    double width(const std::u16string& text, const TFont& font) const;
+    double height(const std::u16string& text, const TFont& font) const;
+    // The height of one line of text: the height of "W".
+    double lineHeight(const TFont& font) const { return height(u"W", font); }
+
+private:
+    SystemFonts& fonts_;
+};
+
+}  // namespace slidemint
