@@ -219,9 +219,10 @@ public:
     double WrapText(const std::u16string& text, std::vector<std::u16string>& lines, const TFont& font, bool noWrap,
                     double firstWidth, double followingWidth) const;
 
-    // The font layer used to measure text. Measuring operations raise
-    // EngineError while none is set.
-    const std::shared_ptr<SystemFonts>& SystemFontsInUse() const { return systemFonts_; }
+    // The font layer used to measure text and, in writers, to find faces
+    // and font programs: the system's (fontconfig and FreeType) unless
+    // another was set.
+    const std::shared_ptr<SystemFonts>& SystemFontsInUse() const;
     void SetSystemFonts(std::shared_ptr<SystemFonts> fonts) { systemFonts_ = std::move(fonts); }
 
     // Reorders right-to-left runs for writers that draw bidirectional text.
@@ -516,7 +517,7 @@ private:
     TveTableSettings tableSettings_;
     int textAngle_ = 0;
     bool textFlag_ = false;
-    std::shared_ptr<SystemFonts> systemFonts_;
+    mutable std::shared_ptr<SystemFonts> systemFonts_;
     TColor backgroundColor_ = clWhite;
     TPicture backgroundImage_;
     TveBackgroundDisplayType displayType_ = dtCenter;

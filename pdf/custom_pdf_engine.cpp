@@ -53,11 +53,6 @@ TvePageContent& TveCustomPDFEngine::PageContent() { return WriterState().pageCon
 
 TvePDFResourceRegistry& TveCustomPDFEngine::Resources() { return WriterState().resources; }
 
-SystemFonts& TveCustomPDFEngine::FontLayer() {
-    if (!fontLayer_) fontLayer_ = defaultSystemFonts();
-    return *fontLayer_;
-}
-
 int TveCustomPDFEngine::FindFont(const TFont& font) { return Fonts().FindFont(font); }
 
 FontList& TveCustomPDFEngine::Fonts() {
@@ -66,7 +61,7 @@ FontList& TveCustomPDFEngine::Fonts() {
         const SystemEnvironment& environment = Environment();
         const int codePage = CodePageNumber(environment.codePage());
         FontEnvironment fontEnvironment{screenPPI_, codePage != 0 ? codePage : 1252};
-        state.fonts = std::make_unique<FontList>(FontLayer(), fontEnvironment, Preferences().EmbedTrueTypeFonts,
+        state.fonts = std::make_unique<FontList>(*SystemFontsInUse(), fontEnvironment, Preferences().EmbedTrueTypeFonts,
                                                  [this] { return NewObjectNumber(); });
     }
     return *state.fonts;

@@ -67,11 +67,6 @@ public:
     // True for ifBMP, ifJPEG, ifCCITT3 and ifCCITT4.
     bool SupportsImageFormat(TveOutputImageFormat format, std::string& message) override;
 
-    // The system's fonts: faces, measuring and font programs (the
-    // fontconfig and FreeType layer unless another is set).
-    SystemFonts& FontLayer();
-    void SetFontLayer(std::shared_ptr<SystemFonts> fonts) { fontLayer_ = std::move(fonts); }
-
     // The document's fonts, valid while a document is written: FindFont
     // gives the index of a font in FontList (its resource name is "F" +
     // index), adding the font on its first use.
@@ -203,7 +198,6 @@ private:
     int screenPPI_;
     double pointsPerPixel_;
     SystemEnvironment* environment_;
-    std::shared_ptr<SystemFonts> fontLayer_;
     std::unique_ptr<TvePDFDocumentState> state_;
     TvePDFPatternWriter patterns_{*this};
     TvePDFImageWriter images_{*this, patterns_};

@@ -37,7 +37,7 @@ void TveCustomPDFEngine::WriteFonts() {
     if (!state.fonts) return;
     const FontWriteSettings settings{FontEncoding, Preferences().EmbedTrueTypeFonts, FontEmbedExcludeList,
                                      compression_.Enabled};
-    slidemint::WriteFonts(*state.fonts, settings, FontLayer(), *this);
+    slidemint::WriteFonts(*state.fonts, settings, *SystemFontsInUse(), *this);
 }
 
 }  // namespace slidemint

@@ -14,9 +14,13 @@ double TveCustomDocumentEngine::FromInternalX(double x) const { return InternalT
 
 double TveCustomDocumentEngine::FromInternalY(double y) const { return InternalToDrawing(y, unitFactor_, InputYRes); }
 
+const std::shared_ptr<SystemFonts>& TveCustomDocumentEngine::SystemFontsInUse() const {
+    if (!systemFonts_) systemFonts_ = defaultSystemFonts();
+    return systemFonts_;
+}
+
 TextMeasurer TveCustomDocumentEngine::Measurer() const {
-    if (!systemFonts_) throw EngineError("No font layer is set to measure text with");
-    return TextMeasurer(*systemFonts_);
+    return TextMeasurer(*SystemFontsInUse());
 }
 
 double TveCustomDocumentEngine::WrapText(const std::u16string& text, std::vector<std::u16string>& lines,

@@ -93,9 +93,8 @@ void TvePDFClipWriter::SelectClipPath(int mode) {
     }
 }
 
-void TvePDFClipWriter::EndOfFigure(const TveEOFItem&) {
-    // The item carries no restore flag of its own: every end of figures
-    // restores.
+void TvePDFClipWriter::EndOfFigure(const TveEOFItem& item) {
+    if (!item.Restore) return;
     if (state_.OpenClipLevels > 0) Write(CloseGroupsText());
     if (state_.ClipPathActive) {
         Write(" q ");

@@ -186,6 +186,7 @@ void TvePDFShapeWriter::PolyShape(const TvePolyShapeItem& item) {
     std::string text = strokes ? paints_.PenText(first.Pen) : std::string();
     if (fills) text += FillPrefixLine(paints_.FillPrefix(first.brushOrNull())) + std::string(kCrLf);
     text += path + std::string(kCrLf) + (fills && strokes ? "B" : fills ? "f" : "S");
+    if (fills && item.AlternateFill) text += "*";
     Frame(text);
 }
 

@@ -56,11 +56,14 @@ TEST_F(WordWrapTest, NoWrapMakesTheTextTheOnlyLine) {
     EXPECT_EQ(lines, Lines{u"abc def"});
 }
 
-TEST_F(WordWrapTest, MeasuringWithoutAFontLayerIsAnEngineError) {
+// An engine given no font layer measures with the system's fonts.
+TEST_F(WordWrapTest, WithoutAFontLayerTheSystemsFontsMeasure) {
     DrawingEngine engine;
     engine.SetSystemFonts(nullptr);
     Lines lines;
-    EXPECT_THROW(engine.WrapText(u"abc", lines, engine.Font(), false, 10, 10), EngineError);
+    EXPECT_GT(engine.WrapText(u"abc", lines, engine.Font(), true, 1000, 1000), 1.0);
+    EXPECT_EQ(lines, Lines{u"abc"});
+    EXPECT_NE(engine.SystemFontsInUse(), nullptr);
 }
 
 }  // namespace
