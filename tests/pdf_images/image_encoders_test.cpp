@@ -1,3 +1,4 @@
+#include "engine/engine_error.hpp"
 #include "pdf/images/image_encoders.hpp"
 #include "platform/imaging/bitmap_convert.hpp"
 #include "platform/imaging/jpeg_codec.hpp"
@@ -78,6 +79,16 @@ TEST(EncodeJpeg, GrowsASingleRowToTwo) {
         JpegSize size = readJpegSize(std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()), "memory");
         EXPECT_EQ(size.width, width);
         EXPECT_EQ(size.height, 2);
+    }
+}
+
+TEST(EncodeJpeg, BitmapWithoutPixelsRaisesTheEnginesCompressionError) {
+    try {
+        EncodeJPEG(Bitmap(), 100);
+        ADD_FAILURE() << "no error";
+    } catch (const EngineError& error) {
+        EXPECT_NE(dynamic_cast<const ECompressionError*>(&error), nullptr);
+        EXPECT_STREQ(error.what(), "JPEG encoding failed: the bitmap has no pixels");
     }
 }
 
