@@ -4,6 +4,7 @@
 #include "platform/imaging/jpeg_codec.hpp"
 #include "poppler_render.hpp"
 #include "tests/support/bitmap_compare.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(BitmapToRgb, SwapsToRgbOrderWithoutRowPadding) {
 }
 
 TEST(BitmapToRgb, PopplerShowsFlateCompressedSamplesExactly) {
-    if (!testing::popplerAvailable()) GTEST_SKIP() << "pdftoppm is not installed";
+    SLIDEMINT_SKIP_UNLESS_TOOL("pdftoppm");
     for (PixelFormat format : {PixelFormat::Bgr24, PixelFormat::Bgra32, PixelFormat::Indexed8}) {
         Bitmap source = convertBitmap(randomColours(37, 23), format);
         ImageObject image{rgbEntries(37, 23, FilterEntry(ifBMP, true)), testing::deflate(BitmapToRGB(source))};
@@ -64,7 +65,7 @@ TEST(BitmapToRgb, PopplerShowsFlateCompressedSamplesExactly) {
 }
 
 TEST(EncodeJpeg, PopplerShowsQuality100WithinForty) {
-    if (!testing::popplerAvailable()) GTEST_SKIP() << "pdftoppm is not installed";
+    SLIDEMINT_SKIP_UNLESS_TOOL("pdftoppm");
     Bitmap source = slideLike(320, 240);
     ImageObject image{rgbEntries(320, 240, FilterEntry(ifJPEG, true)), EncodeJPEG(source, 100)};
     Bitmap page = testing::renderWithPoppler(testing::singleImagePdf(image, 320, 240), false);
