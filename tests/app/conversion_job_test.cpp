@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/conversion/conversion_job.hpp"
+#include "engine/image_errors.hpp"
 #include "job_fixture.hpp"
 #include "pdf/pdf_engine.hpp"
 #include "tests/support/pdf_tools.hpp"
@@ -95,6 +96,23 @@ TEST_F(ConversionJobTest, UnopenableDeckRaisesAndWritesNothing) {
     decks["locked.ppt"] = RefusedDeck();
     EXPECT_THROW(Convert("locked.ppt", Out("locked.pdf")), PresentationOpenError);
     EXPECT_FALSE(std::filesystem::exists(Out("locked.pdf")));
+    EXPECT_TRUE(WorkFoldersEmpty());
+}
+
+// A slide bitmap that cannot be read stops the job with the engine's own
+// error, which names the bitmap file and the defect; the file still goes.
+TEST_F(ConversionJobTest, UnreadableSlideBitmapRaisesTheEnginesImageError) {
+    decks["deck.ppt"] = Deck(3);
+    decks["deck.ppt"].cutBitmapAt = 2;
+    try {
+        Convert("deck.ppt", Out("deck.pdf"));
+        ADD_FAILURE() << "no error";
+    } catch (const EngineError& error) {
+        const auto* invalid = dynamic_cast<const EInvalidImageFile*>(&error);
+        ASSERT_NE(invalid, nullptr) << error.what();
+        EXPECT_TRUE(invalid->source().ends_with("Slide0002.bmp")) << invalid->source();
+        EXPECT_TRUE(invalid->cause().starts_with("truncated pixel data")) << invalid->cause();
+    }
     EXPECT_TRUE(WorkFoldersEmpty());
 }
 
