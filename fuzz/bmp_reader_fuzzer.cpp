@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the Windows bitmap reader. Bad input must end in
-// EInvalidImageFile, never in a crash, an out-of-bounds access or another
+// ImageFileError, never in a crash, an out-of-bounds access or another
 // exception; whatever decodes must survive a write and a second read intact.
 #include "platform/imaging/bmp_codec.hpp"
 #include "platform/imaging/image_file_error.hpp"
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bitmap bitmap;
     try {
         bitmap = decodeBmp({data, size}, "fuzz input");
-    } catch (const EInvalidImageFile&) {
+    } catch (const ImageFileError&) {
         return 0;
     }
     std::uint32_t sum = 0;

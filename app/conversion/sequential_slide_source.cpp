@@ -6,6 +6,7 @@
 #include "app/renderer/presentation_renderer.hpp"
 #include "app/conversion/slide_source.hpp"
 #include "app/conversion/slide_text.hpp"
+#include "engine/image_errors.hpp"
 #include "platform/imaging/bmp_codec.hpp"
 
 namespace slidemint {
@@ -17,7 +18,7 @@ RenderedSlide RenderSlide(Presentation& presentation, int number, const SlideReq
     RenderedSlide rendered;
     const auto loadStart = std::chrono::steady_clock::now();
     try {
-        rendered.bitmap = readBmpFile(bitmapPath);
+        rendered.bitmap = WithEngineImageErrors([&] { return readBmpFile(bitmapPath); });
         rendered.loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count();
     } catch (...) {
         std::error_code ignored;

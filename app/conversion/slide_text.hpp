@@ -15,7 +15,8 @@ std::u16string ReadSlideTitle(Slide& slide);
 std::u16string ReadSlideNotes(Slide& slide);
 
 // Exports slide number as a bitmap into the request's work folder, loads it,
-// deletes the file and reads the texts the request asks for.
+// deletes the file and reads the texts the request asks for. A bitmap that
+// cannot be read raises EInvalidImageFile.
 RenderedSlide RenderSlide(Presentation& presentation, int number, const SlideRequest& request);
 
 }  // namespace slidemint

@@ -1,5 +1,6 @@
 #include "pdf/images/image_encoders.hpp"
 
+#include "engine/image_errors.hpp"
 #include "platform/imaging/bitmap_convert.hpp"
 #include "platform/imaging/jpeg_codec.hpp"
 
@@ -32,9 +33,9 @@ std::string EncodeJPEG(const Bitmap& bitmap, int quality) {
         twoRows.palette() = bitmap.palette();
         std::copy(bitmap.scanLine(0), bitmap.scanLine(0) + bitmap.stride(), twoRows.scanLine(0));
         std::copy(bitmap.scanLine(0), bitmap.scanLine(0) + bitmap.stride(), twoRows.scanLine(1));
-        jpeg = encodeJpeg(twoRows, quality);
+        jpeg = WithEngineImageErrors([&] { return encodeJpeg(twoRows, quality); });
     } else {
-        jpeg = encodeJpeg(bitmap, quality);
+        jpeg = WithEngineImageErrors([&] { return encodeJpeg(bitmap, quality); });
     }
     return std::string(jpeg.begin(), jpeg.end());
 }

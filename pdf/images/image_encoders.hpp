@@ -12,7 +12,8 @@ namespace slidemint {
 std::string BitmapToRGB(const Bitmap& bitmap);
 
 // A baseline JFIF file of the bitmap at an IJG quality of 1-100. A bitmap one
-// row high is first made two rows high by repeating its row.
+// row high is first made two rows high by repeating its row. A failed
+// encoding raises ECompressionError.
 std::string EncodeJPEG(const Bitmap& bitmap, int quality);
 
 // The filter entry of an image dictionary: "/Filter/FlateDecode" for ifBMP

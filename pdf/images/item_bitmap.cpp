@@ -1,5 +1,6 @@
 #include "pdf/images/item_bitmap.hpp"
 
+#include "engine/image_errors.hpp"
 #include "platform/imaging/bitmap_convert.hpp"
 #include "platform/imaging/jpeg_codec.hpp"
 
@@ -32,7 +33,7 @@ const Bitmap* heldPixels(const TGraphic& graphic) {
 Bitmap GraphicPixels(const TGraphic& graphic) {
     if (const Bitmap* held = heldPixels(graphic)) return *held;
     if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&graphic))
-        return decodeJpeg(jpeg->encoded(), "JPEG image");
+        return WithEngineImageErrors([&] { return decodeJpeg(jpeg->encoded(), "JPEG image"); });
     Bitmap blank(graphic.width(), graphic.height(), PixelFormat::Bgr24);
     blank.fill(0xFFFFFFu);
     return blank;

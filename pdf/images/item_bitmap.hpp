@@ -13,7 +13,8 @@ PixelFormat BitmapFormatOf(TPixelFormat format);
 
 // The pixels of a registered graphic: bitmaps and icons as they are, JPEG
 // images decoded. A metafile cannot be played here and yields a blank
-// (white) picture of its size.
+// (white) picture of its size. JPEG data that cannot be decoded raises
+// EInvalidImageFile.
 Bitmap GraphicPixels(const TGraphic& graphic);
 
 // A bitmap that is either made here or borrowed from a graphic that already

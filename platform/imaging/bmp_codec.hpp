@@ -18,7 +18,7 @@ enum class BmpRowOrder { BottomUp, TopDown };
 // the data in error messages. The file-size field of the file header is not
 // trusted (some writers get it wrong); the pixel array size follows from the
 // bitmap header and is checked against the real data. Any malformed or
-// truncated file raises EInvalidImageFile.
+// truncated file raises ImageFileError.
 Bitmap decodeBmp(std::span<const std::uint8_t> bytes, const std::string& sourceName);
 
 // Reads and decodes a Windows bitmap file.

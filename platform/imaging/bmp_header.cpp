@@ -20,7 +20,7 @@ public:
     HeaderReader(std::span<const std::uint8_t> bytes, const std::string& sourceName)
         : bytes_(bytes), sourceName_(sourceName) {}
 
-    [[noreturn]] void fail(const std::string& cause) const { throw EInvalidImageFile(sourceName_, cause); }
+    [[noreturn]] void fail(const std::string& cause) const { throw ImageFileError(sourceName_, cause); }
 
     void require(std::size_t end, const char* what) const {
         if (end > bytes_.size())

@@ -22,7 +22,7 @@ struct BmpLayout {
     std::size_t stride = 0;
 };
 
-// Parses and validates the headers; EInvalidImageFile names sourceName and
+// Parses and validates the headers; ImageFileError names sourceName and
 // the defect.
 BmpLayout parseBmpLayout(std::span<const std::uint8_t> bytes, const std::string& sourceName);
 

@@ -1,6 +1,7 @@
 #include "platform/imaging/jpeg_codec.hpp"
 
 #include "platform/imaging/bitmap_convert.hpp"
+#include "platform/imaging/image_encoding_error.hpp"
 #include "platform/imaging/image_file.hpp"
 #include "platform/imaging/image_file_error.hpp"
 
@@ -122,20 +123,20 @@ bool runDecode(Decompression& run, Bitmap& bitmap) {
 }
 
 void readHeader(Decompression& run, std::span<const std::uint8_t> bytes, const std::string& sourceName) {
-    if (bytes.empty()) throw EInvalidImageFile(sourceName, "the JPEG data is empty");
-    if (!runHeaderRead(run, bytes)) throw EInvalidImageFile(sourceName, run.errors.message);
+    if (bytes.empty()) throw ImageFileError(sourceName, "the JPEG data is empty");
+    if (!runHeaderRead(run, bytes)) throw ImageFileError(sourceName, run.errors.message);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality) {
-    if (bitmap.empty()) throw ECompressionError("JPEG encoding failed: the bitmap has no pixels");
+    if (bitmap.empty()) throw ImageEncodingError("JPEG encoding failed: the bitmap has no pixels");
     Bitmap converted;
     if (bitmap.pixelFormat() != PixelFormat::Bgr24) converted = convertBitmap(bitmap, PixelFormat::Bgr24);
     const Bitmap& source = converted.empty() ? bitmap : converted;
     Compression run;
     if (!runCompression(run, source, std::clamp(quality, 1, 100)))
-        throw ECompressionError(std::string("JPEG encoding failed: ") + run.errors.message);
+        throw ImageEncodingError(std::string("JPEG encoding failed: ") + run.errors.message);
     return std::vector<std::uint8_t>(run.output, run.output + run.outputSize);
 }
 
@@ -145,11 +146,11 @@ Bitmap decodeJpeg(std::span<const std::uint8_t> bytes, const std::string& source
     std::uint64_t width = run.info.image_width;
     std::uint64_t height = run.info.image_height;
     if (width * height > maxPixels)
-        throw EInvalidImageFile(sourceName, "image of " + std::to_string(width) + " x " + std::to_string(height) +
-                                                " pixels is too large");
+        throw ImageFileError(sourceName, "image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                             " pixels is too large");
     Bitmap bitmap(static_cast<int>(width), static_cast<int>(height), PixelFormat::Bgr24);
-    if (!runDecode(run, bitmap)) throw EInvalidImageFile(sourceName, run.errors.message);
-    if (run.errors.truncated) throw EInvalidImageFile(sourceName, "truncated JPEG data");
+    if (!runDecode(run, bitmap)) throw ImageFileError(sourceName, run.errors.message);
+    if (run.errors.truncated) throw ImageFileError(sourceName, "truncated JPEG data");
     return bitmap;
 }
 

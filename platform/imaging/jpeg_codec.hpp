@@ -16,11 +16,12 @@ struct JpegSize {
 
 // Encodes a bitmap as a baseline JFIF file with three colour components at an
 // IJG quality of 1-100 (values outside are clamped), with the library's
-// defaults otherwise. Bitmaps that are not 24-bit are converted first.
+// defaults otherwise. Bitmaps that are not 24-bit are converted first. A
+// bitmap without pixels or a failure of the library raises ImageEncodingError.
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality);
 
 // Decodes JPEG data (greyscale or colour) into a 24-bit bitmap. Damaged data
-// raises EInvalidImageFile naming sourceName.
+// raises ImageFileError naming sourceName.
 Bitmap decodeJpeg(std::span<const std::uint8_t> bytes, const std::string& sourceName);
 
 // Pixel size from the frame header alone, without decoding the image.

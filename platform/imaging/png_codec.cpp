@@ -40,18 +40,18 @@ Bitmap decodePng(std::span<const std::uint8_t> bytes, const std::string& sourceN
     PngImage png;
     png_image* image = png.get();
     if (!png_image_begin_read_from_memory(image, bytes.data(), bytes.size()))
-        throw EInvalidImageFile(sourceName, png.message());
+        throw ImageFileError(sourceName, png.message());
     if (image->width == 0 || image->height == 0 || image->width > maxSide || image->height > maxSide ||
         std::uint64_t{image->width} * image->height > maxPixels)
-        throw EInvalidImageFile(sourceName, "image of " + std::to_string(image->width) + " x " +
-                                                std::to_string(image->height) + " pixels is not supported");
+        throw ImageFileError(sourceName, "image of " + std::to_string(image->width) + " x " +
+                                             std::to_string(image->height) + " pixels is not supported");
     bool alpha = (image->format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image->format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
     std::size_t pixelBytes = alpha ? 4 : 3;
     std::size_t rowBytes = pixelBytes * image->width;
     std::vector<std::uint8_t> pixels(rowBytes * image->height);
     if (!png_image_finish_read(image, nullptr, pixels.data(), static_cast<png_int_32>(rowBytes), nullptr))
-        throw EInvalidImageFile(sourceName, png.message());
+        throw ImageFileError(sourceName, png.message());
     Bitmap bitmap(static_cast<int>(image->width), static_cast<int>(image->height),
                   alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24);
     for (int y = 0; y < bitmap.height(); ++y) {

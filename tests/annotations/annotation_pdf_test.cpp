@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "pdf/pdf_format.hpp"
-#include "tests/outlines/qpdf_json.hpp"
 #include "tests/pdf/pdf_test_support.hpp"
-#include "tests/pdf/pdf_tools.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 namespace slidemint {
 namespace {
@@ -223,14 +222,14 @@ TEST_F(AnnotationPdfTest, QpdfDecryptsEveryAnnotationString) {
 
         EXPECT_TRUE(pdf_tools::QpdfCheckPasses(PathOf(name), "user"));
         std::string error;
-        const json document = qpdf_json::Read(PathOf(name), "user", error);
+        const json document = pdf_tools::ReadQpdfJson(PathOf(name), "user", error);
         ASSERT_FALSE(document.is_null()) << error;
         for (int i = 0; i < 2; ++i) {
-            const json annot = qpdf_json::Object(document, 6 + i);
+            const json annot = pdf_tools::JsonObject(document, 6 + i);
             EXPECT_EQ(annot["/Subtype"], "/Text");
-            EXPECT_EQ(qpdf_json::Text(annot["/T"]), "");
-            EXPECT_EQ(qpdf_json::Text(annot["/Subj"]), "");
-            EXPECT_EQ(qpdf_json::Text(annot["/M"]), "D:20240309070504+05'30'");
+            EXPECT_EQ(pdf_tools::JsonText(annot["/T"]), "");
+            EXPECT_EQ(pdf_tools::JsonText(annot["/Subj"]), "");
+            EXPECT_EQ(pdf_tools::JsonText(annot["/M"]), "D:20240309070504+05'30'");
             EXPECT_EQ(annot["/Contents"], i == 0 ? "u:Sprechernotiz \xC3\xBC (1)\r\nZeile 2" : "u:second page");
         }
     }

@@ -3,12 +3,16 @@
 #include <fstream>
 
 #include "app/conversion/conversion_job.hpp"
+#include "engine/image_errors.hpp"
 #include "job_fixture.hpp"
 #include "pdf/pdf_engine.hpp"
-#include "pdf_tools.hpp"
+#include "tests/support/pdf_tools.hpp"
+#include "tests/support/text_contains.hpp"
 
 namespace slidemint::testing {
 namespace {
+
+using test_support::Contains;
 
 class ConversionJobTest : public JobFixture {
 protected:
@@ -36,10 +40,10 @@ TEST_F(ConversionJobTest, OnePagePerSlideAtTheChosenSize) {
         options.qualityIndex = c.quality;
         const std::string pdf = Out("deck" + std::to_string(c.slides) + ".pdf");
         ASSERT_EQ(Convert("deck.ppt", pdf, options), ConversionOutcome::Converted);
-        const std::string info = PdfInfo(pdf);
+        const std::string info = pdf_tools::ReadPdfInfo(pdf).raw;
         EXPECT_TRUE(Contains(info, c.pages)) << info;
         EXPECT_TRUE(Contains(info, c.pageSize)) << info;
-        EXPECT_TRUE(Contains(RunCommand("qpdf --check " + Quoted(pdf)), "No syntax or stream encoding errors"));
+        EXPECT_TRUE(Contains(pdf_tools::QpdfCheck(pdf).output, "No syntax or stream encoding errors"));
         EXPECT_EQ(observer.slidesShown, c.slides);
     }
     EXPECT_TRUE(WorkFoldersEmpty());
@@ -67,8 +71,8 @@ TEST_F(ConversionJobTest, MissingOfficeShowsTheMessageWithItsCause) {
 TEST_F(ConversionJobTest, FailedSlideKeepsThePagesMadeSoFar) {
     decks["deck.ppt"] = Deck(4, 3);
     EXPECT_THROW(Convert("deck.ppt", Out("deck.pdf")), RendererError);
-    EXPECT_TRUE(Contains(PdfInfo(Out("deck.pdf")), "Pages:           2"));
-    EXPECT_TRUE(Contains(RunCommand("qpdf --check " + Quoted(Out("deck.pdf"))), "No syntax or stream encoding errors"));
+    EXPECT_TRUE(Contains(pdf_tools::ReadPdfInfo(Out("deck.pdf")).raw, "Pages:           2"));
+    EXPECT_TRUE(Contains(pdf_tools::QpdfCheck(Out("deck.pdf")).output, "No syntax or stream encoding errors"));
     EXPECT_FALSE(Contains(observer.statuses.back(), "Export Complete"));
     EXPECT_TRUE(WorkFoldersEmpty());
     ASSERT_FALSE(renderers.empty());
@@ -95,6 +99,23 @@ TEST_F(ConversionJobTest, UnopenableDeckRaisesAndWritesNothing) {
     EXPECT_TRUE(WorkFoldersEmpty());
 }
 
+// A slide bitmap that cannot be read stops the job with the engine's own
+// error, which names the bitmap file and the defect; the file still goes.
+TEST_F(ConversionJobTest, UnreadableSlideBitmapRaisesTheEnginesImageError) {
+    decks["deck.ppt"] = Deck(3);
+    decks["deck.ppt"].cutBitmapAt = 2;
+    try {
+        Convert("deck.ppt", Out("deck.pdf"));
+        ADD_FAILURE() << "no error";
+    } catch (const EngineError& error) {
+        const auto* invalid = dynamic_cast<const EInvalidImageFile*>(&error);
+        ASSERT_NE(invalid, nullptr) << error.what();
+        EXPECT_TRUE(invalid->source().ends_with("Slide0002.bmp")) << invalid->source();
+        EXPECT_TRUE(invalid->cause().starts_with("truncated pixel data")) << invalid->cause();
+    }
+    EXPECT_TRUE(WorkFoldersEmpty());
+}
+
 TEST_F(ConversionJobTest, OptionsReachTheCatalogPagesOutlineAndNotes) {
     decks["deck.ppt"] = Deck(2);
     decks["deck.ppt"].titles = {{1, u"First\r\ntitle"}};  // slide 2 has no title shape
@@ -108,20 +129,20 @@ TEST_F(ConversionJobTest, OptionsReachTheCatalogPagesOutlineAndNotes) {
     options.creator = "Slidemint tests";
     options.openAfterConversion = true;
     ASSERT_EQ(Convert("deck.ppt", Out("deck.pdf"), options), ConversionOutcome::Converted);
-    const std::string text = PdfAsText(Out("deck.pdf"));
+    const std::string text = pdf_tools::QpdfText(Out("deck.pdf")).output;
     for (const char* part : {"/PageMode /FullScreen", "/PageLayout /TwoColumnLeft", "/HideToolbar true",
                              "/HideMenubar true", "/NonFullScreenPageMode /UseThumbs", "/S /Dissolve", "/Dur 2"})
         EXPECT_TRUE(Contains(text, part)) << part;
-    const std::string info = PdfInfo(Out("deck.pdf"));
+    const std::string info = pdf_tools::ReadPdfInfo(Out("deck.pdf")).raw;
     EXPECT_TRUE(Contains(info, "Ana \xc3\xa9")) << info;
     EXPECT_TRUE(Contains(info, "Slidemint tests")) << info;
-    EXPECT_TRUE(Contains(RunCommand("qpdf --json --json-key=outlines " + Quoted(Out("deck.pdf"))), "First  title"));
+    EXPECT_TRUE(Contains(pdf_tools::QpdfJson(Out("deck.pdf"), "", {"outlines"}).output, "First  title"));
     // Line breaks alone become blanks and still make a note; slide 2's notes make the second.
     std::size_t notes = 0;
     for (std::size_t at = text.find("/Subtype /Text"); at != std::string::npos; at = text.find("/Subtype /Text", at + 1))
         ++notes;
     EXPECT_EQ(notes, 2u);
-    const std::string objects = PdfObjectsJson(Out("deck.pdf"));
+    const std::string objects = pdf_tools::QpdfJson(Out("deck.pdf"), "", {"qpdf"}).output;
     EXPECT_TRUE(Contains(objects, "\"/Contents\": \"u:  \"")) << objects;
     EXPECT_TRUE(Contains(objects, "\"/Contents\": \"u:Say hello\"")) << objects;
     EXPECT_EQ(opened, std::vector<std::string>{Out("deck.pdf")});
@@ -134,8 +155,9 @@ TEST_F(ConversionJobTest, EncryptedWithPasswordsOpensWithTheUserPassword) {
     options.userPassword = "user";
     options.ownerPassword = "owner";
     ASSERT_EQ(Convert("deck.ppt", Out("deck.pdf"), options), ConversionOutcome::Converted);
-    EXPECT_TRUE(Contains(PdfInfo(Out("deck.pdf")), "Incorrect password")) << PdfInfo(Out("deck.pdf"));
-    const std::string info = PdfInfo(Out("deck.pdf"), "user");
+    const std::string refused = pdf_tools::ReadPdfInfo(Out("deck.pdf")).raw;
+    EXPECT_TRUE(Contains(refused, "Incorrect password")) << refused;
+    const std::string info = pdf_tools::ReadPdfInfo(Out("deck.pdf"), "user").raw;
     EXPECT_TRUE(Contains(info, "Encrypted:       yes (print:no copy:yes change:no addNotes:no algorithm:RC4)")) << info;
 }
 

@@ -2,10 +2,14 @@
 
 #include "app/conversion/export_run.hpp"
 #include "job_fixture.hpp"
-#include "pdf_tools.hpp"
+#include "tests/support/file_contents.hpp"
+#include "tests/support/pdf_tools.hpp"
+#include "tests/support/text_contains.hpp"
 
 namespace slidemint::testing {
 namespace {
+
+using test_support::Contains;
 
 class ExportRunTest : public JobFixture {
 protected:
@@ -78,8 +82,10 @@ TEST_F(ExportRunTest, SeveralJobsEachWithTheirOwnOffice) {
     MemoryFileList list(inputs);
     EXPECT_EQ(Run(list, true, 3), 0);
     EXPECT_EQ(renderers.size(), 3u);
-    for (int k = 0; k < 6; ++k)
-        EXPECT_TRUE(Contains(PdfInfo(Out("nested/folder/deck" + std::to_string(k) + ".pdf")), "Pages:           3"));
+    for (int k = 0; k < 6; ++k) {
+        const std::string info = pdf_tools::ReadPdfInfo(Out("nested/folder/deck" + std::to_string(k) + ".pdf")).raw;
+        EXPECT_TRUE(Contains(info, "Pages:           3"));
+    }
     EXPECT_TRUE(WorkFoldersEmpty());
 }
 
@@ -156,10 +162,11 @@ TEST_F(ExportRunTest, RenderingAheadKeepsThePagesInOrder) {
     EXPECT_EQ(renderers.size(), 3u);
     // Each slide is a solid grey of 30 x its number: page n must show slide n.
     for (int page = 1; page <= 7; ++page) {
-        const std::string pixel = RunCommand("pdftoppm -r 9 -f " + std::to_string(page) + " -l " +
-                                             std::to_string(page) + " -gray " + Quoted(Out("deck.pdf")) +
-                                             " | tail -c 1 | od -An -tu1");
-        EXPECT_NEAR(std::stoi(pixel), 30 * page, 3) << "page " << page;
+        const pdf_tools::RenderedPage rendered =
+            pdf_tools::RenderPage(Out("deck.pdf"), Out("page"), {.page = page, .dpi = 9, .gray = true});
+        ASSERT_TRUE(rendered.ok) << rendered.output;
+        const std::string pixels = test_support::ReadFile(rendered.image);  // the last byte is the last pixel
+        EXPECT_NEAR(static_cast<unsigned char>(pixels.back()), 30 * page, 3) << "page " << page;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,13 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
+    // Called by every job of a run, each on its own thread.
     RendererFactory Factory() {
         return [this]() -> std::unique_ptr<PresentationRenderer> {
             auto renderer = std::make_shared<ScriptedRenderer>();
             renderer->decks = decks;
             renderer->cannotStart = cannotStart;
+            std::lock_guard lock(renderersMutex);
             renderers.push_back(renderer);
             return std::make_unique<ForwardingRenderer>(renderer);
         };
@@ -74,6 +77,7 @@ protected:
     std::map<std::string, ScriptedDeck> decks;
     bool cannotStart = false;
     std::vector<std::shared_ptr<ScriptedRenderer>> renderers;
+    std::mutex renderersMutex;
     std::vector<std::string> opened;
     RecordingObserver observer;
 };

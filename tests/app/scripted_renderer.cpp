@@ -1,5 +1,7 @@
 #include "scripted_renderer.hpp"
 
+#include <filesystem>
+
 #include "platform/imaging/bmp_codec.hpp"
 
 namespace slidemint::testing {
@@ -18,6 +20,8 @@ public:
             for (std::size_t x = 0; x < static_cast<std::size_t>(width) * 3; ++x)
                 bitmap.scanLine(y)[x] = static_cast<std::uint8_t>(30 * number_);
         writeBmpFile(bitmapFile.string(), bitmap);
+        if (number_ == deck_.cutBitmapAt)
+            std::filesystem::resize_file(bitmapFile, std::filesystem::file_size(bitmapFile) - 1);
     }
     std::u16string title() override { return Lookup(deck_.titles); }
     std::u16string notes() override { return Lookup(deck_.notes); }

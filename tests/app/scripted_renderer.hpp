@@ -17,6 +17,7 @@ struct ScriptedDeck {
     std::map<int, std::u16string> titles;
     std::map<int, std::u16string> notes;
     int failExportAt = 0;  // slide number whose export fails (0: none)
+    int cutBitmapAt = 0;   // slide number whose bitmap file lacks its last byte (0: none)
     bool refuseOpen = false;
 };
 

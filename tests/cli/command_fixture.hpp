@@ -12,8 +12,10 @@
 #include <fstream>
 #include <string>
 
-#include "../app/pdf_tools.hpp"
+#include "tests/support/command_runner.hpp"
 #include "tests/support/file_contents.hpp"
+#include "tests/support/pdf_tools.hpp"
+#include "tests/support/text_contains.hpp"
 
 namespace slidemint::testing {
 
@@ -24,7 +26,9 @@ struct CommandResult {
     std::string out, err;
 };
 
+using test_support::Contains;
 using test_support::ReadFile;
+using test_support::ShellQuote;
 
 // Runs the slidemint command in a scratch folder of its own.
 class SlidemintCommandTest : public ::testing::Test {
@@ -56,8 +60,8 @@ protected:
     CommandResult Slidemint(const std::string& args) {
         const fs::path out = root / "stdout.txt", err = root / "stderr.txt";
         const std::string command = Environment() + " SLIDEMINT_SCREEN_PPI=96 " +
-                                    SLIDEMINT_BINARY + " " + args + " >" + Quoted(out.string()) + " 2>" +
-                                    Quoted(err.string());
+                                    SLIDEMINT_BINARY + " " + args + " >" + ShellQuote(out.string()) + " 2>" +
+                                    ShellQuote(err.string());
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
     }
@@ -66,7 +70,8 @@ protected:
     // its output goes to stdout.txt and stderr.txt of the scratch folder.
     pid_t Start(const std::string& args) {
         const std::string command = "exec env " + Environment() + " " + SLIDEMINT_BINARY +
-                                    " " + args + " >" + Quoted(Pdf("stdout.txt")) + " 2>" + Quoted(Pdf("stderr.txt"));
+                                    " " + args + " >" + ShellQuote(Pdf("stdout.txt")) + " 2>" +
+                                    ShellQuote(Pdf("stderr.txt"));
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -95,12 +100,13 @@ protected:
     // A temporary folder of the test's own, so that its office processes can
     // be told apart from any other.
     std::string Environment() const {
-        return "TMPDIR=" + Quoted((root / "tmp").string()) + " LSAN_OPTIONS=" +
-               Quoted("print_suppressions=0:suppressions=" + (root / "lsan.supp").string());
+        return "TMPDIR=" + ShellQuote((root / "tmp").string()) + " LSAN_OPTIONS=" +
+               ShellQuote("print_suppressions=0:suppressions=" + (root / "lsan.supp").string());
     }
 
     std::string OfficeProcessesLeft() {
-        return RunCommand("pgrep -a -f " + Quoted((root / "tmp").string()) + " | grep -v pgrep || true");
+        const std::string command = "pgrep -a -f " + ShellQuote((root / "tmp").string()) + " | grep -v pgrep || true";
+        return test_support::RunCommand(command).output;
     }
 
     // The names left in the temporary folder, one a line.
@@ -110,7 +116,7 @@ protected:
         return names;
     }
 
-    std::string Deck(const std::string& name) const { return Quoted((decks / name).string()); }
+    std::string Deck(const std::string& name) const { return ShellQuote((decks / name).string()); }
     std::string Pdf(const std::string& relative) const { return (root / relative).string(); }
 
     fs::path decks, root;

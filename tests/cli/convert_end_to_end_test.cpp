@@ -22,9 +22,10 @@ TEST_F(ConvertEndToEnd, PageSizeForEachQuality) {
         {"default", "540 x 405 pts"}};
     for (const auto& [quality, size] : cases) {
         const CommandResult result =
-            Slidemint(std::string("convert -q ") + quality + " -o " + Quoted(Pdf(quality)) + " " + Deck("SampleShow.ppt"));
+            Slidemint(std::string("convert -q ") + quality + " -o " + ShellQuote(Pdf(quality)) + " " +
+                      Deck("SampleShow.ppt"));
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        const std::string info = PdfInfo(Pdf(std::string(quality) + "/SampleShow.pdf"));
+        const std::string info = pdf_tools::ReadPdfInfo(Pdf(std::string(quality) + "/SampleShow.pdf")).raw;
         EXPECT_TRUE(Contains(info, "Pages:           2")) << quality << info;
         EXPECT_TRUE(Contains(info, size)) << quality << info;
     }
@@ -33,7 +34,7 @@ TEST_F(ConvertEndToEnd, PageSizeForEachQuality) {
 TEST_F(ConvertEndToEnd, OptionsReadBackWithQpdf) {
     const CommandResult result = Slidemint(
         "convert --toc --full-screen --animation --hide-toolbar --author Ana --creator Tester --encrypt "
-        "--user-password user --owner-password owner -o " + Quoted(Pdf("out")) + " " + Deck("SampleShow.ppt"));
+        "--user-password user --owner-password owner -o " + ShellQuote(Pdf("out")) + " " + Deck("SampleShow.ppt"));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     // Status texts, one per line, when the output is not a terminal.
     EXPECT_TRUE(Contains(result.out, "Total 2 slides.\n")) << result.out;
@@ -41,18 +42,18 @@ TEST_F(ConvertEndToEnd, OptionsReadBackWithQpdf) {
     EXPECT_TRUE(Contains(result.out, "Complete Export File " + Pdf("out/SampleShow.pdf"))) << result.out;
 
     const std::string pdf = Pdf("out/SampleShow.pdf");
-    EXPECT_TRUE(Contains(PdfInfo(pdf), "Incorrect password"));
-    EXPECT_TRUE(Contains(RunCommand("qpdf --check --password=user " + Quoted(pdf)), "No syntax or stream encoding errors"));
-    const std::string outlines = RunCommand("qpdf --password=user --json --json-key=outlines " + Quoted(pdf));
+    EXPECT_TRUE(Contains(pdf_tools::ReadPdfInfo(pdf).raw, "Incorrect password"));
+    EXPECT_TRUE(Contains(pdf_tools::QpdfCheck(pdf, "user").output, "No syntax or stream encoding errors"));
+    const std::string outlines = pdf_tools::QpdfJson(pdf, "user", {"outlines"}).output;
     EXPECT_TRUE(Contains(outlines, "Title of the first slide")) << outlines;
     EXPECT_TRUE(Contains(outlines, "This is the second slide")) << outlines;
-    const std::string text = PdfAsText(pdf, "user");
+    const std::string text = pdf_tools::QpdfText(pdf, "user").output;
     for (const char* part : {"/PageMode /FullScreen", "/HideToolbar true", "/S /Dissolve", "/Subtype /Text"})
         EXPECT_TRUE(Contains(text, part)) << part;
-    const std::string objects = PdfObjectsJson(pdf, "user");
+    const std::string objects = pdf_tools::QpdfJson(pdf, "user", {"qpdf"}).output;
     EXPECT_TRUE(Contains(objects, "u:I am the notes of the first slide")) << objects;
     EXPECT_TRUE(Contains(objects, "u:These are the notes of the 2nd slide THIS LINE IS BOLD")) << objects;
-    const std::string info = PdfInfo(pdf, "user");
+    const std::string info = pdf_tools::ReadPdfInfo(pdf, "user").raw;
     EXPECT_TRUE(Contains(info, "Author:          Ana")) << info;
     EXPECT_TRUE(Contains(info, "Creator:         Tester")) << info;
 }
@@ -63,7 +64,7 @@ TEST_F(ConvertEndToEnd, FailedDecksGiveOneLineEachAndTheRestConverts) {
                              "clusterfuzz-testcase-minimized-POIHSLFFuzzer-6614960949821440.ppt", "SampleShow.ppt"})
         fs::copy_file(decks / name, root / "in" / name);
     fs::copy_file(decks / "empty.ppt", root / "in/sub/empty.ppt");
-    const CommandResult result = Slidemint("convert -j 2 -o " + Quoted(Pdf("out")) + " " + Quoted(Pdf("in")));
+    const CommandResult result = Slidemint("convert -j 2 -o " + ShellQuote(Pdf("out")) + " " + ShellQuote(Pdf("in")));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 3) << result.err;
     for (const char* name : {"Password_Protected-hello.ppt: ", "POIFuzzer-5681320547975168.ppt: ",
@@ -76,7 +77,8 @@ TEST_F(ConvertEndToEnd, FailedDecksGiveOneLineEachAndTheRestConverts) {
 
 TEST_F(ConvertEndToEnd, UsageErrorAndMissingFile) {
     EXPECT_EQ(Slidemint("convert --quality ultra x.ppt").exitCode, 2);
-    const CommandResult missing = Slidemint("convert -o " + Quoted(Pdf("out")) + " " + Quoted(Pdf("nothing.ppt")));
+    const CommandResult missing =
+        Slidemint("convert -o " + ShellQuote(Pdf("out")) + " " + ShellQuote(Pdf("nothing.ppt")));
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(Contains(missing.err, "nothing.ppt: no such file or folder")) << missing.err;
 }
@@ -84,15 +86,17 @@ TEST_F(ConvertEndToEnd, UsageErrorAndMissingFile) {
 TEST_F(ConvertEndToEnd, OfficeKilledMidDeck) {
     const std::string log = Pdf("stdout.txt");
     const std::string command = Environment() + " " + SLIDEMINT_BINARY +
-                                " convert -o " + Quoted(Pdf("out")) + " " + Deck("42474-2.ppt") + " " +
-                                Deck("SampleShow.ppt") + " >" + Quoted(log) + " 2>" + Quoted(Pdf("stderr.txt")) +
-                                "; echo $? >" + Quoted(Pdf("rc.txt"));
+                                " convert -o " + ShellQuote(Pdf("out")) + " " + Deck("42474-2.ppt") + " " +
+                                Deck("SampleShow.ppt") + " >" + ShellQuote(log) + " 2>" +
+                                ShellQuote(Pdf("stderr.txt")) +
+                                "; echo $? >" + ShellQuote(Pdf("rc.txt"));
     std::thread run([command] { std::system(command.c_str()); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!Contains(ReadFile(log), "images 5 of 68") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // The office processes this test started, found by their private profile folder, ended by id.
-    const std::string pids = RunCommand("pgrep -f " + Quoted((root / "tmp").string() + "/slidemint-office"));
+    const std::string pids =
+        test_support::RunCommand("pgrep -f " + ShellQuote((root / "tmp").string() + "/slidemint-office")).output;
     for (std::size_t at = 0, end; (end = pids.find('\n', at)) != std::string::npos; at = end + 1)
         ::kill(std::stoi(pids.substr(at, end - at)), SIGKILL);
     run.join();
@@ -101,8 +105,8 @@ TEST_F(ConvertEndToEnd, OfficeKilledMidDeck) {
     EXPECT_TRUE(Contains(err, "42474-2.ppt: ")) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     // The pages made before the office died form a valid PDF; the next deck gets a fresh office.
-    EXPECT_TRUE(Contains(RunCommand("qpdf --check " + Quoted(Pdf("out/42474-2.pdf"))), "No syntax or stream encoding errors"));
-    EXPECT_TRUE(Contains(PdfInfo(Pdf("out/SampleShow.pdf")), "Pages:           2"));
+    EXPECT_TRUE(Contains(pdf_tools::QpdfCheck(Pdf("out/42474-2.pdf")).output, "No syntax or stream encoding errors"));
+    EXPECT_TRUE(Contains(pdf_tools::ReadPdfInfo(Pdf("out/SampleShow.pdf")).raw, "Pages:           2"));
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST(BmpCodec, RejectsMalformedFilesWithTheFileNameAndCause) {
         try {
             decodeBmp(file, "slide.bmp");
             ADD_FAILURE() << defect.name << ": no error";
-        } catch (const EInvalidImageFile& error) {
+        } catch (const ImageFileError& error) {
             std::string message = error.what();
             EXPECT_EQ(message.rfind("slide.bmp: ", 0), 0u) << defect.name << ": " << message;
             EXPECT_NE(message.find(defect.cause), std::string::npos) << defect.name << ": " << message;
@@ -147,12 +147,12 @@ TEST(BmpCodec, MissingFileNamesThePath) {
         {
             try {
                 readBmpFile("/nonexistent/Slide0001.bmp");
-            } catch (const EngineError& error) {
+            } catch (const ImageFileError& error) {
                 EXPECT_STREQ(error.what(), "/nonexistent/Slide0001.bmp: the file cannot be opened");
                 throw;
             }
         },
-        EInvalidImageFile);
+        ImageFileError);
 }
 
 // Files from netpbm, a writer we did not write, decode to the same pixels.

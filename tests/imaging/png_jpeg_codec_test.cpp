@@ -1,3 +1,4 @@
+#include "platform/imaging/image_encoding_error.hpp"
 #include "platform/imaging/image_file_error.hpp"
 #include "platform/imaging/jpeg_codec.hpp"
 #include "platform/imaging/png_codec.hpp"
@@ -60,7 +61,7 @@ TEST(PngCodec, RejectsDamagedData) {
     Bytes good = writePng(4, 4, PNG_FORMAT_RGB, Bytes(48, 0x80));
     Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
     for (const Bytes& bad : {Bytes{}, Bytes{'n', 'o', 't', ' ', 'p', 'n', 'g'}, cut})
-        EXPECT_THROW(decodePng(bad, "slide.png"), EInvalidImageFile);
+        EXPECT_THROW(decodePng(bad, "slide.png"), ImageFileError);
 }
 
 
@@ -103,9 +104,9 @@ TEST(JpegCodec, RejectsDamagedDataAndEmptyBitmaps) {
     Bytes good = encodeJpeg(smoothBitmap(32, 32), 80);
     Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
     for (const Bytes& bad : {Bytes{}, Bytes{0xFF, 0xD8, 0xFF}, Bytes(100, 0x42), cut})
-        EXPECT_THROW(decodeJpeg(bad, "slide.jpg"), EInvalidImageFile) << bad.size();
-    EXPECT_THROW(readJpegSize(Bytes(10, 0), "slide.jpg"), EInvalidImageFile);
-    EXPECT_THROW(encodeJpeg(Bitmap(), 100), ECompressionError);
+        EXPECT_THROW(decodeJpeg(bad, "slide.jpg"), ImageFileError) << bad.size();
+    EXPECT_THROW(readJpegSize(Bytes(10, 0), "slide.jpg"), ImageFileError);
+    EXPECT_THROW(encodeJpeg(Bitmap(), 100), ImageEncodingError);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "pdf/pdf_format.hpp"
-#include "tests/outlines/qpdf_json.hpp"
 #include "tests/pdf/pdf_test_support.hpp"
-#include "tests/pdf/pdf_tools.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 namespace slidemint {
 namespace {
@@ -81,8 +80,8 @@ public:
     }
 
     std::string Node(const json& node) {
-        const json item = qpdf_json::Object(document_, qpdf_json::Number(node["object"]));
-        std::string text = qpdf_json::Text(node["title"]);
+        const json item = pdf_tools::JsonObject(document_, pdf_tools::JsonReferenceNumber(node["object"]));
+        std::string text = pdf_tools::JsonText(node["title"]);
         if (node["dest"].is_array()) {
             const json& dest = node["dest"];
             text += "->" + std::to_string(node["destpageposfrom1"].get<int>()) + " " +
@@ -90,7 +89,7 @@ public:
             EXPECT_EQ(dest[1], "/XYZ");
             EXPECT_TRUE(dest[4].is_null());
         }
-        if (item.contains("/A")) text += "=>" + qpdf_json::Text(item["/A"]["/URI"]);
+        if (item.contains("/A")) text += "=>" + pdf_tools::JsonText(item["/A"]["/URI"]);
         if (item.contains("/Count")) text += " [" + std::to_string(item["/Count"].get<int>()) + "]";
         if (!node["kids"].empty()) text += " {" + Render(node["kids"]) + "}";
         return text;
@@ -103,11 +102,11 @@ private:
 // The tree under the catalog's /Outlines, and the root's /Count.
 std::string ReadTree(const std::filesystem::path& file, const std::string& password, int& rootCount) {
     std::string error;
-    const json document = qpdf_json::Read(file, password, error);
+    const json document = pdf_tools::ReadQpdfJson(file, password, error);
     if (document.is_null()) return "qpdf failed: " + error;
-    const json catalog = qpdf_json::Object(document, 1);
+    const json catalog = pdf_tools::JsonObject(document, 1);
     if (!catalog.contains("/Outlines")) return "(the catalog has no /Outlines)";
-    const json root = qpdf_json::Object(document, qpdf_json::Number(catalog["/Outlines"]));
+    const json root = pdf_tools::JsonObject(document, pdf_tools::JsonReferenceNumber(catalog["/Outlines"]));
     rootCount = root["/Count"].get<int>();
     return TreeRenderer(document).Render(document["outlines"]);
 }

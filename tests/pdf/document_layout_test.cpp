@@ -8,7 +8,7 @@
 
 #include "pdf/pdf_format.hpp"
 #include "pdf_test_support.hpp"
-#include "pdf_tools.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 namespace slidemint {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pdf_test_support.hpp"
-#include "pdf_tools.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 namespace slidemint {
 namespace {

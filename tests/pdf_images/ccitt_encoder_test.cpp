@@ -1,5 +1,6 @@
 #include "pdf/images/ccitt_encoder.hpp"
 #include "poppler_render.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ ImageObject faxImage(const Bitmap& bitmap, TveOutputImageFormat format) {
 }
 
 TEST(CcittEncoder, PopplerDecodesBothCodingsToTheSourcePixels) {
-    if (!testing::popplerAvailable()) GTEST_SKIP() << "pdftoppm is not installed";
+    SLIDEMINT_SKIP_UNLESS_TOOL("pdftoppm");
     for (int width : {1, 7, 8, 1728, 2560, 3000})
         for (TveOutputImageFormat format : {ifCCITT3, ifCCITT4}) {
             Bitmap source = faxSample(width, static_cast<unsigned>(width));

@@ -1,8 +1,10 @@
+#include "engine/engine_error.hpp"
 #include "pdf/images/image_encoders.hpp"
 #include "platform/imaging/bitmap_convert.hpp"
 #include "platform/imaging/jpeg_codec.hpp"
 #include "poppler_render.hpp"
 #include "tests/support/bitmap_compare.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,7 @@ TEST(BitmapToRgb, SwapsToRgbOrderWithoutRowPadding) {
 }
 
 TEST(BitmapToRgb, PopplerShowsFlateCompressedSamplesExactly) {
-    if (!testing::popplerAvailable()) GTEST_SKIP() << "pdftoppm is not installed";
+    SLIDEMINT_SKIP_UNLESS_TOOL("pdftoppm");
     for (PixelFormat format : {PixelFormat::Bgr24, PixelFormat::Bgra32, PixelFormat::Indexed8}) {
         Bitmap source = convertBitmap(randomColours(37, 23), format);
         ImageObject image{rgbEntries(37, 23, FilterEntry(ifBMP, true)), testing::deflate(BitmapToRGB(source))};
@@ -63,7 +65,7 @@ TEST(BitmapToRgb, PopplerShowsFlateCompressedSamplesExactly) {
 }
 
 TEST(EncodeJpeg, PopplerShowsQuality100WithinForty) {
-    if (!testing::popplerAvailable()) GTEST_SKIP() << "pdftoppm is not installed";
+    SLIDEMINT_SKIP_UNLESS_TOOL("pdftoppm");
     Bitmap source = slideLike(320, 240);
     ImageObject image{rgbEntries(320, 240, FilterEntry(ifJPEG, true)), EncodeJPEG(source, 100)};
     Bitmap page = testing::renderWithPoppler(testing::singleImagePdf(image, 320, 240), false);
@@ -78,6 +80,16 @@ TEST(EncodeJpeg, GrowsASingleRowToTwo) {
         JpegSize size = readJpegSize(std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()), "memory");
         EXPECT_EQ(size.width, width);
         EXPECT_EQ(size.height, 2);
+    }
+}
+
+TEST(EncodeJpeg, BitmapWithoutPixelsRaisesTheEnginesCompressionError) {
+    try {
+        EncodeJPEG(Bitmap(), 100);
+        ADD_FAILURE() << "no error";
+    } catch (const EngineError& error) {
+        EXPECT_NE(dynamic_cast<const ECompressionError*>(&error), nullptr);
+        EXPECT_STREQ(error.what(), "JPEG encoding failed: the bitmap has no pixels");
     }
 }
 

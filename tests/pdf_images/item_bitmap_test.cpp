@@ -1,3 +1,4 @@
+#include "engine/image_errors.hpp"
 #include "pdf/images/item_bitmap.hpp"
 #include "platform/imaging/jpeg_codec.hpp"
 
@@ -70,6 +71,25 @@ TEST(GraphicPixels, DecodesJpegAndBlanksMetafiles) {
     Bitmap blank = GraphicPixels(metafile);
     EXPECT_EQ(blank.width(), 5);
     EXPECT_EQ(blank.pixelColor(4, 3), 0xFFFFFFu);
+}
+
+// A damaged JPEG graphic reaches the engine's callers as an engine error
+// that names the picture and the cause.
+TEST(GraphicPixels, DamagedJpegRaisesTheEnginesInvalidImageError) {
+    Bitmap source(3, 2, PixelFormat::Bgr24);
+    std::vector<std::uint8_t> bytes = encodeJpeg(source, 90);
+    bytes.resize(bytes.size() / 2);
+    for (const TJPEGImage& jpeg : {TJPEGImage({}, 3, 2), TJPEGImage(bytes, 3, 2)}) {
+        try {
+            GraphicPixels(jpeg);
+            ADD_FAILURE() << "no error for " << jpeg.encoded().size() << " bytes";
+        } catch (const EngineError& error) {
+            const auto* invalid = dynamic_cast<const EInvalidImageFile*>(&error);
+            ASSERT_NE(invalid, nullptr) << error.what();
+            EXPECT_EQ(invalid->source(), "JPEG image");
+            EXPECT_EQ(std::string(error.what()), "JPEG image: " + invalid->cause());
+        }
+    }
 }
 
 }  // namespace

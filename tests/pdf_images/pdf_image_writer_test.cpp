@@ -1,6 +1,7 @@
 #include "image_pdf_engine.hpp"
 #include "poppler_render.hpp"
 #include "tests/support/bitmap_compare.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,6 @@ std::string fileText(const std::string& path) {
     return bytes.str();
 }
 
-// The file with its Flate streams inflated by qpdf, a reader we did not write.
-std::string inflated(const std::string& path) {
-    return testing::commandOutput("qpdf --stream-data=uncompress --object-streams=disable " + path + " - 2>/dev/null");
-}
-
-bool qpdfAccepts(const std::string& path) {
-    return std::system(("qpdf --check " + path + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-bool toolsAvailable() {
-    return testing::popplerAvailable() && std::system("command -v qpdf >/dev/null 2>&1") == 0;
-}
-
 Bitmap slideLike(int width, int height) {
     Bitmap bitmap(width, height, PixelFormat::Bgr24);
     for (int y = 0; y < height; ++y)
@@ -55,7 +43,8 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 class PdfImageWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!toolsAvailable()) GTEST_SKIP() << "qpdf or pdftoppm is not installed";
+        SLIDEMINT_SKIP_UNLESS_TOOL("qpdf");
+        SLIDEMINT_SKIP_UNLESS_TOOL("pdftoppm");
     }
 };
 
@@ -69,8 +58,8 @@ TEST_F(PdfImageWriterTest, SlideBitmapRoundTripsThroughDrawImage) {
     document.engine.DrawImage({0, 0, 1024, 768}, document.engine.AddImage(TBitmap(slide)));
     document.engine.EndDoc();
 
-    ASSERT_TRUE(qpdfAccepts(document.path()));
-    std::string text = inflated(document.path());
+    ASSERT_TRUE(pdf_tools::QpdfCheckPasses(document.path()));
+    std::string text = pdf_tools::QpdfText(document.path()).output;  // Flate streams inflated
     EXPECT_TRUE(contains(fileText(document.path()), "<< /Type/XObject/Subtype/Image/Name/Img00/Width 1024/Height 768/BitsPerComponent 8"
                                "/Filter/DCTDecode/ColorSpace/DeviceRGB/Length "));
     EXPECT_TRUE(contains(text, "\r\nq\r\n768.0000 0 0 576.0000 0.0000 0.0000 cm\r\n/Img00 Do\r\nQ"));
@@ -108,7 +97,7 @@ TEST_F(PdfImageWriterTest, RawAndFaxImagesShowTheirPixelsExactly) {
         document.engine.BeginDoc();
         document.engine.DrawImage({0, 0, 37, 29}, document.engine.AddImage(TBitmap(c.source)));
         document.engine.EndDoc();
-        ASSERT_TRUE(qpdfAccepts(document.path())) << c.entries;
+        ASSERT_TRUE(pdf_tools::QpdfCheckPasses(document.path())) << c.entries;
         EXPECT_TRUE(contains(fileText(document.path()), c.entries)) << c.entries;
         Bitmap page = testing::renderWithPoppler(fileText(document.path()), false, 96);
         int wrong = 0;
@@ -125,7 +114,7 @@ TEST_F(PdfImageWriterTest, OnePixelJpegIsTwoRowsHigh) {
     document.engine.BeginDoc();
     document.engine.DrawImage({0, 0, 5, 5}, document.engine.AddImage(TBitmap(dot)));
     document.engine.EndDoc();
-    EXPECT_TRUE(qpdfAccepts(document.path()));
+    EXPECT_TRUE(pdf_tools::QpdfCheckPasses(document.path()));
     EXPECT_TRUE(contains(fileText(document.path()), "/Name/Img00/Width 1/Height 2/"));
 }
 
@@ -140,8 +129,8 @@ TEST_F(PdfImageWriterTest, VariantsAreNamedListedAndReused) {
     engine.DrawImage({10, 10, 10, 40}, 1);   // zero width, the graphic's height: drawn one unit wide
     engine.EndDoc();
 
-    ASSERT_TRUE(qpdfAccepts(document.path()));
-    std::string text = inflated(document.path());
+    ASSERT_TRUE(pdf_tools::QpdfCheckPasses(document.path()));
+    std::string text = pdf_tools::QpdfText(document.path()).output;
     std::smatch match;
     std::string file = fileText(document.path());
     ASSERT_TRUE(std::regex_search(file, match, std::regex("/XObject <<(.*) >>")));
@@ -173,8 +162,8 @@ TEST_F(PdfImageWriterTest, BackgroundPictureIsTiledThroughItsPattern) {
         document.engine.BeginDoc();
         document.engine.NewPage();
         document.engine.EndDoc();
-        ASSERT_TRUE(qpdfAccepts(document.path()));
-        std::string text = inflated(document.path());
+        ASSERT_TRUE(pdf_tools::QpdfCheckPasses(document.path()));
+        std::string text = pdf_tools::QpdfText(document.path()).output;
         EXPECT_TRUE(contains(text, fill)) << fill;
         std::string file = fileText(document.path());
         EXPECT_TRUE(contains(file, "/Name/Img0/Width 100/Height 50/BitsPerComponent 8/ColorSpace/DeviceRGB"));
@@ -196,8 +185,8 @@ TEST_F(PdfImageWriterTest, FramedImageWithHatchedGround) {
     engine.DrawImage({50, 50, 90, 80}, 0);
     engine.EndDoc();
 
-    ASSERT_TRUE(qpdfAccepts(document.path()));
-    std::string text = inflated(document.path());
+    ASSERT_TRUE(pdf_tools::QpdfCheckPasses(document.path()));
+    std::string text = pdf_tools::QpdfText(document.path()).output;
     const std::string path = "6.0000 69.0000 m 6.0000 46.5000 l 36.0000 46.5000 l 36.0000 69.0000 l 6.0000 69.0000 l ";
     EXPECT_TRUE(contains(text, "\r\nq\r\n/CSP cs 1.0000 0.0000 0.0000 /PC scn\r\nn\r\n" + path + "\r\nh\r\nf\r\nQ"));
     EXPECT_TRUE(contains(text, "\r\nq\r\n[16 8]0 d 1.5000 w\r0.0000 1.0000 0.0000 RG\r\n" + path + "\r\n s Q\r\n\r\nq\r\n"));
@@ -217,8 +206,8 @@ TEST_F(PdfImageWriterTest, FrameFitsTheImageWhenInputAndScreenResolutionsDiffer)
     engine.BeginDoc();
     engine.DrawImage({8, 8, 48, 40}, engine.AddImage(TBitmap(slideLike(40, 32))));
     engine.EndDoc();
-    ASSERT_TRUE(qpdfAccepts(document.path()));
-    std::string text = inflated(document.path());
+    ASSERT_TRUE(pdf_tools::QpdfCheckPasses(document.path()));
+    std::string text = pdf_tools::QpdfText(document.path()).output;
     EXPECT_TRUE(contains(text, "\r\n4.8000 43.2000 m 4.8000 24.0000 l 28.8000 24.0000 l 28.8000 43.2000 l 4.8000 43.2000 l "
                                "\r\n s Q\r\n\r\nq\r\n24.0000 0 0 19.2000 4.8000 24.0000 cm\r\n/Img00 Do"));
 }

@@ -2,20 +2,16 @@
 // the decrypted strings and streams.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/security/mini_encrypted_pdf.hpp"
-#include "tests/support/command_runner.hpp"
 #include "tests/support/file_contents.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 namespace slidemint {
 namespace {
@@ -24,16 +20,16 @@ namespace fs = std::filesystem;
 using P = TveUserPermissionsType;
 using L = TvePDFEncryptionLevel;
 
-using TRun = test_support::CommandResult;
+using TRun = pdf_tools::CommandResult;
 
+// Passwords are handed over as raw bytes, as the file's key was made.
 TRun Qpdf(const std::vector<std::string>& arguments) {
-    std::string command = "qpdf";
+    std::vector<std::string> withMode;
     for (const auto& argument : arguments) {
-        // Passwords are handed over as raw bytes, as the file's key was made.
-        if (argument.starts_with("--password=")) command += " --password-mode=bytes";
-        command += " " + test_support::ShellQuote(argument);
+        if (argument.starts_with("--password=")) withMode.push_back("--password-mode=bytes");
+        withMode.push_back(argument);
     }
-    return test_support::RunCommand(command);
+    return pdf_tools::Qpdf(withMode);
 }
 
 using test_support::ReadFile;
@@ -66,7 +62,7 @@ const TQpdfCase QpdfCases[] = {
 class QpdfCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (Qpdf({"--version"}).exitCode != 0) GTEST_SKIP() << "qpdf is not installed";
+        SLIDEMINT_SKIP_UNLESS_TOOL("qpdf");
         folder_ = fs::temp_directory_path() / ("slidemint-security-" + std::to_string(getpid()));
         fs::create_directories(folder_);
     }

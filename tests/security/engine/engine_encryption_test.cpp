@@ -2,12 +2,9 @@
 // by qpdf.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,7 +18,7 @@
 #include "pdf/security/encryption_dictionary.hpp"
 #include "pdf/security/pdf_encryption.hpp"
 #include "platform/system_environment.hpp"
-#include "tests/support/command_runner.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 namespace slidemint {
 namespace {
@@ -33,13 +30,8 @@ using L = TvePDFEncryptionLevel;
 constexpr char CreationDate[] = "D:20240309070504+01'00'";
 const std::u16string Title = u" Quarterly D\u00e9ck ";
 
-using TRun = test_support::CommandResult;
-
-TRun Qpdf(const std::vector<std::string>& arguments) {
-    std::string command = "LC_ALL=C qpdf";
-    for (const auto& argument : arguments) command += " " + test_support::ShellQuote(argument);
-    return test_support::RunCommand(command);
-}
+using TRun = pdf_tools::CommandResult;
+using pdf_tools::Qpdf;
 
 std::string LowerHex(std::string_view bytes) {
     std::string hex = StrToHex(bytes);
@@ -50,7 +42,7 @@ std::string LowerHex(std::string_view bytes) {
 class EngineEncryption : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (Qpdf({"--version"}).exitCode != 0) GTEST_SKIP() << "qpdf is not installed";
+        SLIDEMINT_SKIP_UNLESS_TOOL("qpdf");
         SystemEnvironment& environment = SystemEnvironment::current();
         environment.setFixedNow({2024, 3, 9, 7, 5, 4, 0});
         environment.setTimeZoneBiasMinutes(-60);

@@ -12,6 +12,7 @@
 
 #include "app/conversion/export_run.hpp"
 #include "app/watch/presentation_watch.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 namespace slidemint {
 namespace {
@@ -28,15 +29,6 @@ public:
     std::map<std::string, std::string> failed;
 };
 
-int pageCount(const fs::path& pdf) {
-    const std::string command = "qpdf --show-npages '" + pdf.string() + "' > '" + pdf.string() + ".n' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return -1;
-    std::ifstream in(pdf.string() + ".n");
-    int pages = -1;
-    in >> pages;
-    return pages;
-}
-
 // A watched folder whose new presentations go straight into an export run,
 // converted on the thread that runs the watch.
 class WatchConversionTest : public ::testing::Test {
@@ -45,7 +37,7 @@ protected:
         const char* shared = std::getenv("SLIDEMINT_SHARED_DECKS");
         const char* decks = shared && *shared ? shared : SLIDEMINT_SHARED_DECKS_DEFAULT;
         if (!fs::is_directory(decks)) GTEST_SKIP() << "needs the shared decks (SLIDEMINT_SHARED_DECKS): " << decks;
-        if (std::system("command -v soffice > /dev/null") != 0) GTEST_SKIP() << "needs soffice";
+        if (!pdf_tools::ToolAvailable("soffice")) GTEST_SKIP() << "needs soffice";
         decks_ = decks;
         base_ = fs::temp_directory_path() / ("slidemint-watch-conv-" + std::to_string(::getpid()));
         fs::remove_all(base_);
@@ -83,7 +75,7 @@ TEST_F(WatchConversionTest, ThreeDecksCopiedAtOnceGiveThreePdfsEachConvertedOnce
     ASSERT_EQ(observer_.converted.size(), 3U);
     for (const auto& [deck, pages] : decks) {
         EXPECT_EQ(observer_.converted[in(deck).string()], 1) << deck;
-        EXPECT_EQ(pageCount(out(fs::path(deck).stem().string() + ".pdf")), pages) << deck;
+        EXPECT_EQ(pdf_tools::ReadPdfInfo(out(fs::path(deck).stem().string() + ".pdf")).pages, pages) << deck;
     }
     EXPECT_TRUE(list_.Paths().empty());
 }
@@ -103,7 +95,7 @@ TEST_F(WatchConversionTest, ADeckStillBeingWrittenIsConvertedOnlyWhenComplete) {
     pumpUntil([&] { return !observer_.converted.empty() || !observer_.failed.empty(); }, 180s);
     EXPECT_TRUE(observer_.failed.empty());
     EXPECT_EQ(observer_.converted[in("Growing.ppt").string()], 1);
-    EXPECT_EQ(pageCount(out("Growing.pdf")), 2);
+    EXPECT_EQ(pdf_tools::ReadPdfInfo(out("Growing.pdf")).pages, 2);
 }
 
 }  // namespace

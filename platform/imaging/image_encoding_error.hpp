@@ -1,0 +1,14 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace slidemint {
+
+// A bitmap that cannot be encoded (no pixels, or the codec library failed);
+// the message says why.
+class ImageEncodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace slidemint
