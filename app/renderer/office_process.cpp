@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -26,7 +28,7 @@ constexpr int restartRequested = 81;
 
 // Everything the child does between fork and exec: only async-signal-safe
 // calls. Reports a failed exec through errorPipe.
-[[noreturn]] void runInChild(char* const argv[], pid_t parent, int errorPipe) {
+[[noreturn]] void runInChild(char* const argv[], char* const envp[], pid_t parent, int errorPipe) {
     ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(127);
@@ -42,11 +44,21 @@ constexpr int restartRequested = 81;
     }
     if (errorPipe > 3) ::close_range(3, static_cast<unsigned>(errorPipe) - 1, 0);
     ::close_range(static_cast<unsigned>(errorPipe) + 1, ~0U, 0);
-    ::execv(argv[0], argv);
+    ::execve(argv[0], argv, envp);
     int error = errno;
     ssize_t written = ::write(errorPipe, &error, sizeof error);
     (void)written;
     ::_exit(127);
+}
+
+// This program's environment with TMPDIR set to tempFolder.
+std::vector<std::string> officeEnvironment(const std::filesystem::path& tempFolder) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::strncmp(*variable, "TMPDIR=", 7) != 0) variables.emplace_back(*variable);
+    }
+    variables.push_back("TMPDIR=" + tempFolder.string());
+    return variables;
 }
 
 }  // namespace
@@ -79,12 +91,21 @@ void OfficeProcess::launch() {
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // The office's own temporary files go into its profile folder, so that
+    // they go with it even when the office is killed.
+    const std::filesystem::path tempFolder = profileDir_ / "tmp";
+    std::error_code ignored;
+    std::filesystem::create_directories(tempFolder, ignored);
+    std::vector<std::string> variables = officeEnvironment(tempFolder);
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     int errorPipe[2];
     if (::pipe2(errorPipe, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
     pid_t parent = ::getpid();
     pid_t child = ::fork();
-    if (child == 0) runInChild(argv.data(), parent, errorPipe[1]);
+    if (child == 0) runInChild(argv.data(), envp.data(), parent, errorPipe[1]);
     ::close(errorPipe[1]);
     if (child < 0) {
         int error = errno;
