@@ -48,8 +48,9 @@ JobWorkFolder::JobWorkFolder(const std::string& tempFolder, const std::tm& now) 
 }
 
 JobWorkFolder::~JobWorkFolder() {
+    // Also a bitmap the office was writing when the job was cut short.
     std::error_code ignored;
-    std::filesystem::remove(path_, ignored);  // only when empty
+    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace slidemint

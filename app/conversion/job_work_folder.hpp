@@ -9,7 +9,7 @@ namespace slidemint {
 // folder + the local time as "yymmddhhnnss" + this program's id and a suffix
 // that keep jobs running side by side apart. Made by the constructor
 // (EngineError when that fails), which first removes the work folders of
-// programs that have ended; removed by the destructor when it is empty.
+// programs that have ended; removed with whatever it holds by the destructor.
 class JobWorkFolder {
 public:
     JobWorkFolder(const std::string& tempFolder, const std::tm& now);
