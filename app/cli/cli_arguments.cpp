@@ -44,8 +44,15 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
     command.add_option("--render-ahead", args.renderAhead,
                        "Extra office processes that render slides ahead for each file")
         ->check(CLI::Range(0, 8));
-    command.add_option("--timeout", args.timeoutSeconds, "Time limit of each office call, in seconds")
-        ->check(CLI::PositiveNumber);
+    command.add_option("--timeout", args.timeoutSeconds,
+                       "Time limit of each office call (one open, one slide), in seconds")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    command.add_option("--start-timeout", args.startTimeoutSeconds, "Time limit of the office's start, in seconds")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    command.add_flag("--keep-partial", args.keepPartial,
+                     "When a file fails midway, keep the pages made so far as its PDF");
 }
 
 }  // namespace

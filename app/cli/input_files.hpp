@@ -10,7 +10,8 @@ namespace slidemint {
 // before those of its subfolders).
 struct InputFiles {
     std::vector<std::string> presentations;  // absolute paths
-    std::vector<std::string> errors;         // "PATH: cause" for names that are neither
+    std::vector<std::string> errors;         // "PATH: cause" for names that are neither, and for
+                                             // folders without presentations
 };
 
 InputFiles CollectInputFiles(const std::vector<std::string>& names);

@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "../app/pdf_tools.hpp"
 #include "tests/support/file_contents.hpp"
@@ -51,10 +53,11 @@ protected:
     }
 
     // Runs slidemint with its own temporary folder, so that its office
-    // processes can be told apart from any other.
-    CommandResult Slidemint(const std::string& args) {
+    // processes can be told apart from any other. wrapper, when given, is a
+    // command that runs the program named by its next words.
+    CommandResult Slidemint(const std::string& args, const std::string& wrapper = "") {
         const fs::path out = root / "stdout.txt", err = root / "stderr.txt";
-        const std::string command = Environment() + " SLIDEMINT_SCREEN_PPI=96 " +
+        const std::string command = Environment() + " SLIDEMINT_SCREEN_PPI=96 " + wrapper + " " +
                                     SLIDEMINT_BINARY + " " + args + " >" + Quoted(out.string()) + " 2>" +
                                     Quoted(err.string());
         const int status = std::system(command.c_str());
@@ -103,6 +106,16 @@ protected:
     }
 
     std::string Deck(const std::string& name) const { return Quoted((decks / name).string()); }
+
+    // The names in a folder of the scratch folder, sorted.
+    std::vector<std::string> Listing(const std::string& relative) const {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(root / relative, error))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string Pdf(const std::string& relative) const { return (root / relative).string(); }
 
     fs::path decks, root;
