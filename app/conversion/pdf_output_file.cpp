@@ -101,7 +101,9 @@ void PdfOutputFile::LinkAs(const std::string& name) {
         return;
     }
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
+    // Without /proc the file is linked by its descriptor (a privilege some systems grant).
+    if (errno != ENOENT || ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0)
         throw ConversionError("cannot write " + target_ + ": " + std::strerror(errno));
 }
 

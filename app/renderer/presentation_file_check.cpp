@@ -37,7 +37,7 @@ ssize_t ReadStart(const std::filesystem::path& file, char* buffer, std::size_t s
 std::string PresentationFileProblem(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return CauseOf(errno);
-    if (S_ISDIR(info.st_mode)) return "it is a folder, not a presentation";
+    if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
     if (!S_ISREG(info.st_mode)) return "it is not a file";
     char first = 0;
     const ssize_t got = ReadStart(file, &first, 1);

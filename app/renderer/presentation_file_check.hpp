@@ -9,9 +9,9 @@ namespace slidemint {
 // file it cannot use fails with a cause the user can act on, whatever the
 // office suite would make of it (it opens an empty file as a new, blank
 // presentation). Returns the cause, or an empty text when the file may be a
-// presentation: "the file does not exist", "it is a folder, not a
-// presentation", "it is not a file", "permission denied", "empty file" or
-// "cannot read it: <system cause>".
+// presentation: "the file does not exist", "it is a folder, not a file",
+// "it is not a file", "permission denied", "empty file" or "cannot read it:
+// <system cause>".
 std::string PresentationFileProblem(const std::filesystem::path& file);
 
 // True when the file begins like one of the containers presentations come

@@ -87,6 +87,7 @@ TEST_F(ConvertEndToEnd, OfficeKilledMidDeck) {
     for (const bool keepPartial : {false, true}) {
         const std::string out = keepPartial ? "kept" : "out";
         const std::string log = Pdf("stdout.txt");
+        fs::remove(log);  // the progress of the previous run
         const std::string command = Environment() + " " + SLIDEMINT_BINARY + " convert " +
                                     (keepPartial ? "--keep-partial " : "") + "-o " + Quoted(Pdf(out)) + " " +
                                     Deck("42474-2.ppt") + " " + Deck("SampleShow.ppt") + " >" + Quoted(log) + " 2>" +
