@@ -67,6 +67,9 @@ protected:
     // Starts slidemint in the background (same environment as Slidemint);
     // its output goes to stdout.txt and stderr.txt of the scratch folder.
     pid_t Start(const std::string& args) {
+        // The output of an earlier start must not be taken for this one's.
+        fs::remove(Pdf("stdout.txt"));
+        fs::remove(Pdf("stderr.txt"));
         const std::string command = "exec env " + Environment() + " " + SLIDEMINT_BINARY +
                                     " " + args + " >" + Quoted(Pdf("stdout.txt")) + " 2>" + Quoted(Pdf("stderr.txt"));
         const pid_t pid = ::fork();

@@ -81,7 +81,7 @@ TEST_F(InterruptedCommand, WatchStoppedDuringADeckFinishesItInTimeOrRemovesIt) {
     };
     const Case cases[] = {
         {"56260.ppt", "60", "images 2 of 13", 0, {"56260.pdf"}, "slidemint: stopped after finishing "},
-        {"42474-2.ppt", "15", "images 3 of 68", 1, {}, ""},
+        {"42474-2.ppt", "8", "images 3 of 68", 1, {}, ""},
     };
     for (const Case& c : cases) {
         fs::remove_all(root / "in");
