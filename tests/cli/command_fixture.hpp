@@ -33,7 +33,8 @@ class SlidemintCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* shared = std::getenv("SLIDEMINT_SHARED_DECKS");
-        decks = shared && *shared ? shared : "/work/shared/decks";
+        // Normalised as the command normalises the names it reports.
+        decks = fs::path(shared && *shared ? shared : "/work/shared/decks").lexically_normal();
         if (!fs::exists(decks / "SampleShow.ppt")) GTEST_SKIP() << "the shared decks are missing: " << decks;
         root = fs::temp_directory_path() /
                ("slidemint-cli-e2e-" + std::to_string(::getpid()) + "-" +
