@@ -103,6 +103,12 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
                        "Time limit of each office call, in seconds (at most 86400; default: 60)")
         ->check(TimeoutSeconds())
         ->type_name("SECONDS");
+    command.add_option("--start-timeout", args.startTimeoutSeconds,
+                       "Time limit of the office's start, in seconds (at most 86400; default: 120)")
+        ->check(TimeoutSeconds())
+        ->type_name("SECONDS");
+    command.add_flag("--keep-partial", args.keepPartial,
+                     "When a file fails midway, keep the pages made so far as its PDF");
 }
 
 }  // namespace

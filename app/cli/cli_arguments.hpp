@@ -17,6 +17,8 @@ struct CliArguments {
     int jobs = 1;                     // files at once
     int renderAhead = -1;             // extra office processes per file; -1: chosen by the run
     double timeoutSeconds = 60;       // per office call
+    double startTimeoutSeconds = 120; // per office start
+    bool keepPartial = false;         // a failed file keeps the pages made so far
     std::vector<std::string> inputs;  // files and folders (convert) or the folder (watch)
 };
 

@@ -29,7 +29,10 @@ InputFiles CollectInputFiles(const std::vector<std::string>& names) {
         const auto path = std::filesystem::absolute(name, error).lexically_normal();
         const auto status = std::filesystem::status(path, error);
         if (std::filesystem::is_directory(status)) {
+            const std::size_t before = files.presentations.size();
             AddFolder(path, files);
+            if (files.presentations.size() == before)
+                files.errors.push_back(name + ": a folder with no presentations in it");
         } else if (std::filesystem::is_regular_file(status)) {
             files.presentations.push_back(path.string());
         } else {

@@ -11,7 +11,8 @@ namespace slidemint {
 // subfolders).
 struct InputFiles {
     std::vector<std::string> presentations;  // absolute paths
-    std::vector<std::string> errors;         // "PATH: cause" for names that are neither
+    std::vector<std::string> errors;         // "PATH: cause" for names that are neither, and for
+                                             // folders without presentations
 };
 
 InputFiles CollectInputFiles(const std::vector<std::string>& names);

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,19 +13,34 @@
 #include "app/cli/signal_stop.hpp"
 #include "app/cli/watch_command.hpp"
 #include "app/conversion/export_run.hpp"
+#include "app/renderer/office_cleanup.hpp"
 
 namespace slidemint {
 
 namespace {
 
 std::atomic<ExportRun*> activeRun{nullptr};
+std::atomic<bool> watching{false};
+std::atomic<long long> watchGraceMs{0};
+
+// A signal ends a conversion at once: its file fails as interrupted and
+// keeps nothing. The watch first gives the deck in hand the time limit of an
+// office call to finish.
+void OnStopSignal() {
+    ExportRun* run = activeRun.load();
+    if (watching.load()) {
+        if (run) run->StopWithin(std::chrono::milliseconds(watchGraceMs.load()));
+        return;
+    }
+    // Marked before the office ends, so that the failure reads as an interrupt.
+    if (run) run->Interrupt();
+    killAllOfficeGroups();
+}
 
 SignalStop& Signals() {
     // Lives until the process ends: its thread may still receive a signal
     // while the program is shutting down.
-    static SignalStop* signals = new SignalStop([] {
-        if (ExportRun* run = activeRun.load()) run->Stop();
-    });
+    static SignalStop* signals = new SignalStop(OnStopSignal);
     return *signals;
 }
 
@@ -64,6 +80,8 @@ int RunCommandLine(const std::vector<std::string>& args) {
     }
     Signals();
     if (parsed.arguments->command == CliArguments::Command::Watch) {
+        watchGraceMs = static_cast<long long>(parsed.arguments->timeoutSeconds * 1000);
+        watching = true;
         return RunWatch(*parsed.arguments, [](ExportRun* run) { activeRun = run; },
                         [] { return Signals().Signalled(); });
     }

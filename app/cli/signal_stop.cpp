@@ -33,7 +33,6 @@ void SignalStop::Wait() {
     if (sigwait(&set, &number) != 0) return;
     number_ = number;
     signalled_ = true;
-    killAllOfficeGroups();
     onSignal_();
     if (sigwait(&set, &number) == 0) {
         killAllOfficeGroups();

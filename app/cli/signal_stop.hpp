@@ -6,8 +6,9 @@
 namespace slidemint {
 
 // Turns SIGINT, SIGTERM and SIGHUP into a call of onSignal on a thread of its
-// own, so that a run can end its office processes and clean up. Must be made
-// before any other thread. A second signal ends the program at once.
+// own, so that a run can stop, end its office processes and clean up. Must be
+// made before any other thread. A second signal ends every office process and
+// the program at once.
 class SignalStop {
 public:
     explicit SignalStop(std::function<void()> onSignal);

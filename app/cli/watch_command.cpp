@@ -5,12 +5,46 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/cli/console_reporter.hpp"
 #include "app/conversion/export_run.hpp"
 #include "app/watch/presentation_watch.hpp"
 
 namespace slidemint {
+
+namespace {
+
+// The console report of the watch; keeps what became of each file of the
+// latest run.
+class WatchReporter : public ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void RunStarted() override {
+        ConsoleReporter::RunStarted();
+        failed.clear();
+        converted.clear();
+        interrupted = false;
+    }
+    void FileConverted(const std::string& input, const std::string& output) override {
+        ConsoleReporter::FileConverted(input, output);
+        converted.push_back(input);
+    }
+    void FileFailed(const std::string& input, const std::string& cause) override {
+        ConsoleReporter::FileFailed(input, cause);
+        if (cause == kInterrupted)
+            interrupted = true;
+        else
+            failed.push_back(input);
+    }
+
+    std::vector<std::string> failed, converted;
+    bool interrupted = false;
+};
+
+}  // namespace
 
 void ConfigureRun(ExportRun& run, const CliArguments& args) {
     if (!args.outputDir.empty()) {
@@ -22,13 +56,15 @@ void ConfigureRun(ExportRun& run, const CliArguments& args) {
     run.Jobs = args.jobs;
     if (args.renderAhead >= 0) run.RenderAhead = args.renderAhead;
     run.ContinueAfterFailure = true;
+    run.KeepPartial = args.keepPartial;
     run.CallTimeout = std::chrono::milliseconds(static_cast<long long>(args.timeoutSeconds * 1000));
+    run.StartTimeout = std::chrono::milliseconds(static_cast<long long>(args.startTimeoutSeconds * 1000));
 }
 
 int RunWatch(const CliArguments& args, const std::function<void(ExportRun*)>& setActive,
              const std::function<bool()>& interrupted) {
     MemoryFileList list;
-    ConsoleReporter reporter(stdout, stderr, ::isatty(STDOUT_FILENO) == 1);
+    WatchReporter reporter(stdout, stderr, ::isatty(STDOUT_FILENO) == 1);
     ExportRun run(list, reporter);
     ConfigureRun(run, args);
     setActive(&run);
@@ -46,6 +82,7 @@ int RunWatch(const CliArguments& args, const std::function<void(ExportRun*)>& se
     }
     std::fprintf(stdout, "Watching %s\n", watch.Folder().c_str());
     std::fflush(stdout);
+    bool cut = false;
     while (!interrupted() && watch.Watching()) {
         watch.RunPending(std::chrono::milliseconds(200));
         if (!interrupted() && list.PathAt(0)) {
@@ -56,11 +93,22 @@ int RunWatch(const CliArguments& args, const std::function<void(ExportRun*)>& se
                 stoppedByItself = true;
                 break;
             }
+            // A deck taken before its writer was done gets another try
+            // once it changes again.
+            for (const std::string& path : reporter.failed) watch.RetryWhenChanged(path);
+            if (interrupted()) {
+                // Stopped during this run: the deck in hand was finished, or
+                // cut and its pages thrown away (its line says so).
+                cut = reporter.interrupted;
+                if (!cut && !reporter.converted.empty())
+                    std::fprintf(stderr, "slidemint: stopped after finishing %s\n", reporter.converted.back().c_str());
+            }
         }
     }
     watch.Stop();
     run.Shutdown();
     setActive(nullptr);
+    if (cut) return 1;
     return stoppedByItself && !interrupted() ? 1 : 0;
 }
 

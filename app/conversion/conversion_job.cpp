@@ -42,6 +42,8 @@ ConversionJob::ConversionJob(OfficeApplication& office, TvePDFEngine& engine, Co
 
 ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFile, const std::string& OutputFile) {
     const auto jobStart = Clock::now();
+    pagesKept_ = 0;
+    slideCount_ = 0;
     std::unique_ptr<Presentation> presentation;
     try {
         presentation = office_.Start().open(InputFile);
@@ -63,14 +65,18 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
     try {
         workFolder.emplace(environment_.tempFolder, environment_.localTime());
         const int count = presentation->slideCount();
+        slideCount_ = count;
         observer_.ShowStatus(Format("Files %s Total %d slides.", OutputFile, count));
         const SlidePixelSize size =
             Options.qualityIndex == static_cast<int>(SlideQuality::DefaultSlide)
                 ? SlideSizeFor(Options.qualityIndex, presentation->slideSize().width,
                                presentation->slideSize().height)
                 : SlideSizeFor(Options.qualityIndex, 0, 0);
-        ApplyJobSettings(engine_, size, OutputFile, output.WorkingPath());
+        ApplyJobSettings(engine_, size, OutputFile);
         ApplyOptionSettings(engine_, Options);
+        output.Open();
+        engine_.SetUserStream(&output.Sink());
+        engine_.Preferences().SetOutputToUserStream(true);
         engine_.BeginDoc();
         begun = true;
 
@@ -80,6 +86,7 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
                                                request, count)
                           : MakeSequentialSource(*presentation, request);
         for (int number = 1; number <= count; ++number) {
+            if (interrupted()) throw ConversionError(kInterrupted);
             RenderedSlide slide = source->Next(number);
             timings.bitmapLoad += slide.loadSeconds;
             const auto pageStart = Clock::now();
@@ -120,7 +127,9 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
     timings.total = SecondsSince(jobStart);
     observer_.ReportTimings(timings);
     if (failure) {
-        output.Abandon(placed > 0);
+        if (interrupted()) failure = std::make_exception_ptr(ConversionError(kInterrupted));
+        const bool keep = KeepPartial && placed > 0 && !interrupted();
+        if (output.Abandon(keep)) pagesKept_ = placed;
         std::rethrow_exception(failure);
     }
     output.Commit();

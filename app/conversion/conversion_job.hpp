@@ -59,6 +59,8 @@ public:
 };
 
 inline constexpr const char* kCannotOpenApplication = "Cannot Open Powerpoint Application";
+// The cause of a conversion ended by the user (a signal on the command line).
+inline constexpr const char* kInterrupted = "interrupted";
 
 // Converts one presentation into one PDF: every slide rendered by the office
 // application as a bitmap, one page per slide, plus the user's options.
@@ -73,19 +75,36 @@ public:
     // Pages stay in slide order.
     int RenderAhead = 0;
 
+    // What a failure leaves: true (the window) keeps the pages made so far
+    // under the output name; false (the command line) writes nothing.
+    bool KeepPartial = true;
+
+    // Asked between slides and after a failure; true ends the job as
+    // "interrupted" and keeps nothing.
+    std::function<bool()> Interrupted;
+
     // InputFile: the presentation's full path; OutputFile: the PDF's full
-    // path with ".pdf". Returns ApplicationUnavailable after showing
-    // kCannotOpenApplication (and the cause on a second line). Any other
-    // failure is raised after the closing steps. A failed conversion never
-    // replaces an existing file of that name; when there is none and at
-    // least one slide was placed, the output holds the pages made so far.
+    // path with ".pdf". Returns ApplicationUnavailable after showing kCannotOpenApplication
+    // (and the cause on a second line). Any other failure is raised after
+    // the closing steps. A failed conversion never replaces an existing file
+    // of that name; with KeepPartial, when there is none and at least one
+    // slide was placed, the output holds the pages made so far.
     ConversionOutcome ConvertPresentation(const std::string& InputFile, const std::string& OutputFile);
 
+    // After a failure: the pages kept under the output name (0: no file) and
+    // the deck's slide count (0 when it was never read).
+    int PagesKept() const { return pagesKept_; }
+    int SlideCount() const { return slideCount_; }
+
 private:
+    bool interrupted() const { return Interrupted && Interrupted(); }
+
     OfficeApplication& office_;
     TvePDFEngine& engine_;
     ConversionObserver& observer_;
     JobEnvironment environment_;
+    int pagesKept_ = 0;
+    int slideCount_ = 0;
 };
 
 // The work folder's name: the local time as "yymmddhhnnss".

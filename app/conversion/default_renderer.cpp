@@ -3,10 +3,11 @@
 
 namespace slidemint {
 
-RendererFactory DefaultRendererFactory(std::chrono::milliseconds timeout) {
-    return [timeout]() -> std::unique_ptr<PresentationRenderer> {
+RendererFactory DefaultRendererFactory(std::chrono::milliseconds timeout, std::chrono::milliseconds startTimeout) {
+    return [timeout, startTimeout]() -> std::unique_ptr<PresentationRenderer> {
         LibreOfficeOptions options;
         options.timeLimit = timeout;
+        options.startLimit = startTimeout;
         return std::make_unique<LibreOfficeRenderer>(options);
     };
 }

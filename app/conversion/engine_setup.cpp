@@ -50,8 +50,7 @@ void AddNoteAnnotation(TvePDFEngine& engine, const std::u16string& text, const T
 
 }  // namespace
 
-void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::string& fileName,
-                      const std::string& workingPath) {
+void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::string& fileName) {
     // What the window's engine component is given once at design time: pixel
     // units at 96 pixels per inch, so that the page size below is in pixels.
     engine.SetMeasurementUnit(muPixels);
@@ -62,7 +61,6 @@ void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::stri
     engine.Page().SetHeight(size.height);
     engine.Page().SetOrientation(poPortrait);
     engine.SetFileName(fileName);
-    engine.OutputPath = workingPath;
     engine.Preferences().SetShowSetupDialog(false);
     engine.SetMeasurementUnit(muPixels);
     engine.Compression().Enabled = true;

@@ -13,9 +13,8 @@ struct RenderedSlide;
 // pixels, the output file, no setup dialog, pixel units, maximum
 // compression and JPEG images.
 // `fileName` is the PDF's own name (its file identifier comes from it);
-// the bytes go to `workingPath` until the job moves them into place.
-void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::string& fileName,
-                      const std::string& workingPath);
+// the job hands the engine the working file's stream itself.
+void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::string& fileName);
 
 // The user's options before BeginDoc: viewer preferences, transition,
 // encryption and document information. Settings of unchecked options are

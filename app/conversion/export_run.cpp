@@ -6,6 +6,7 @@
 
 #include "app/renderer/presentation_renderer.hpp"
 #include "app/renderer/renderer_error.hpp"
+#include "app/conversion/pdf_output_file.hpp"
 #include "app/conversion/serialized_observer.hpp"
 #include "pdf/pdf_engine.hpp"
 
@@ -43,20 +44,21 @@ void ExportRun::PrepareExportFolder() {
     std::error_code error;
     std::filesystem::create_directories(exportFolder_, error);
     if (error) throw ConversionError("cannot make the output folder " + exportFolder_ + ": " + error.message());
+    PdfOutputFile::RemoveStaleWorkingFiles(exportFolder_);
 }
 
 int ExportRun::ExportAll() {
     if (!list_.PathAt(0)) return 0;
     PrepareExportFolder();
     busy_ = true;
-    stop_ = false;
+    stop_ = interrupted_.load() || graceEnds_.load() != 0;
     failures_ = 0;
     lastOutput_.clear();
     SerializedObserver observer(observer_);
     observer.RunStarted();
 
     const int workers = std::max(1, Jobs);
-    if (!factory_) factory_ = DefaultRendererFactory(CallTimeout);
+    if (!factory_) factory_ = DefaultRendererFactory(CallTimeout, StartTimeout);
     while (static_cast<int>(offices_.size()) < workers)
         offices_.push_back(std::make_unique<OfficeApplication>(factory_));
     if (workers == 1) {
@@ -71,8 +73,20 @@ int ExportRun::ExportAll() {
     const bool emptied = !list_.PathAt(0) && !stop_;
     busy_ = false;
     observer.RunFinished();
-    if (emptied) observer.ShowStatus("Complete Export File " + lastOutput_);
+    if (emptied && !lastOutput_.empty()) observer.ShowStatus("Complete Export File " + lastOutput_);
     return failures_;
+}
+
+void ExportRun::StopWithin(std::chrono::milliseconds grace) {
+    const auto ends = std::chrono::steady_clock::now() + grace;
+    graceEnds_.store(std::max<long long>(1, ends.time_since_epoch().count()));
+    stop_.store(true);
+}
+
+bool ExportRun::Cut() const {
+    if (interrupted_.load()) return true;
+    const long long ends = graceEnds_.load();
+    return ends != 0 && std::chrono::steady_clock::now().time_since_epoch().count() >= ends;
 }
 
 std::optional<std::pair<std::string, std::string>> ExportRun::ClaimNext() {
@@ -91,7 +105,7 @@ void ExportRun::Release(const std::string& input, const std::string& output) {
     list_.Remove(input);
     std::lock_guard lock(mutex_);
     inProgress_.erase(inProgress_.find(input));
-    lastOutput_ = output;
+    if (!output.empty()) lastOutput_ = output;
 }
 
 void ExportRun::RunWorker(OfficeApplication& office, ExportObserver& observer) {
@@ -99,12 +113,12 @@ void ExportRun::RunWorker(OfficeApplication& office, ExportObserver& observer) {
         const auto next = ClaimNext();
         if (!next) return;
         const auto& [input, output] = *next;
-        ConvertOne(office, observer, input, output);
-        Release(input, output);
+        const bool written = ConvertOne(office, observer, input, output);
+        Release(input, written ? output : std::string());
     }
 }
 
-void ExportRun::ConvertOne(OfficeApplication& office, ExportObserver& observer, const std::string& input,
+bool ExportRun::ConvertOne(OfficeApplication& office, ExportObserver& observer, const std::string& input,
                            const std::string& output) {
     observer.FileStarted(input, output);
     MessageRecorder messages(observer);
@@ -112,17 +126,32 @@ void ExportRun::ConvertOne(OfficeApplication& office, ExportObserver& observer, 
     ConversionJob job(office, engine, messages, Environment);
     job.Options = Options;
     job.RenderAhead = RenderAhead;
+    job.KeepPartial = KeepPartial;
+    job.Interrupted = [this] { return Cut(); };
+    std::string cause;
+    bool endsRun = true;
     try {
         if (job.ConvertPresentation(input, output) == ConversionOutcome::Converted) {
             observer.FileConverted(input, output);
-            return;
+            return true;
         }
-        Fail(observer, input, OneLine(messages.LastMessage()), false);
+        cause = OneLine(messages.LastMessage());
+        endsRun = false;
     } catch (const std::exception& error) {
-        Fail(observer, input, CauseOf(error), true);
+        cause = CauseOf(error);
     } catch (...) {
-        Fail(observer, input, "unknown error", true);
+        cause = "unknown error";
     }
+    if (Cut()) {
+        Fail(observer, input, kInterrupted, true);
+        return false;
+    }
+    if (job.PagesKept() > 0) {
+        cause += "; partial: " + std::to_string(job.PagesKept()) + " of " + std::to_string(job.SlideCount()) +
+                 " slides";
+    }
+    Fail(observer, input, cause, endsRun);
+    return false;
 }
 
 void ExportRun::Fail(ExportObserver& observer, const std::string& input, const std::string& cause, bool endsRun) {

@@ -61,8 +61,10 @@ public:
     virtual void RunFinished() {}
 };
 
-// Renderers of the installed LibreOffice, each office call limited to timeout.
-RendererFactory DefaultRendererFactory(std::chrono::milliseconds timeout);
+// Renderers of the installed LibreOffice, each office call limited to
+// timeout, the office's start to startTimeout.
+RendererFactory DefaultRendererFactory(std::chrono::milliseconds timeout,
+                                       std::chrono::milliseconds startTimeout = std::chrono::seconds(120));
 
 // The default output folder: the user's home folder + "Export/".
 std::string DefaultExportFolder();
@@ -91,16 +93,37 @@ public:
     int Jobs = 1;                        // files converted at once, each with its own office process
     int RenderAhead = 0;                 // extra office processes per file rendering ahead
     std::chrono::milliseconds CallTimeout{60000};  // time limit of each office call (default renderer)
+    std::chrono::milliseconds StartTimeout{120000};  // time limit of the office's start (default renderer)
     bool ContinueAfterFailure = false;   // false: a failed file ends the run
+    // true: a file that fails after some slides keeps the pages made so far
+    // (its failure then ends in "partial: N of M slides"); false: it writes
+    // nothing.
+    bool KeepPartial = true;
     JobEnvironment Environment = JobEnvironment::System();
 
     // Converts until the list is empty (or a failure ends the run). Shows
-    // "Complete Export File %s" with the last output path when the list
-    // was emptied. Returns the number of files that failed.
+    // "Complete Export File %s" with the last output path written when the
+    // list was emptied and a file was written. Removes working files of
+    // ended processes from the export folder first. Returns the number of
+    // files that failed.
     int ExportAll();
 
     // Asks a running ExportAll to stop after the files in progress.
     void Stop() { stop_.store(true); }
+
+    // Asks a running ExportAll to stop now: the files in progress fail as
+    // "interrupted" and keep nothing (their office processes are ended by
+    // the caller). Safe to call from any thread.
+    void Interrupt() {
+        interrupted_.store(true);
+        stop_.store(true);
+    }
+    bool Interrupted() const { return interrupted_.load(); }
+
+    // Asks a running ExportAll to stop after the files in progress when they
+    // are done within grace; at the first slide after that they end as by
+    // Interrupt. Safe to call from any thread.
+    void StopWithin(std::chrono::milliseconds grace);
 
     // Normalises ExportFolder (the default folder when empty; a trailing '/'
     // added when missing) and creates it with its parents. Throws
@@ -111,12 +134,15 @@ public:
     void Shutdown();
 
 private:
+    // True once the files in progress must end as interrupted.
+    bool Cut() const;
     // The next file no worker has yet, with its output path; both claimed
     // at once so that names go out in the list's order.
     std::optional<std::pair<std::string, std::string>> ClaimNext();
     void Release(const std::string& input, const std::string& output);
     void RunWorker(OfficeApplication& office, ExportObserver& observer);
-    void ConvertOne(OfficeApplication& office, ExportObserver& observer, const std::string& input,
+    // True when the file was converted.
+    bool ConvertOne(OfficeApplication& office, ExportObserver& observer, const std::string& input,
                     const std::string& output);
     void Fail(ExportObserver& observer, const std::string& input, const std::string& cause, bool endsRun);
 
@@ -126,6 +152,8 @@ private:
     std::string exportFolder_ = DefaultExportFolder();
     std::atomic<bool> busy_{false};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> interrupted_{false};
+    std::atomic<long long> graceEnds_{0};  // steady-clock ticks; 0: no grace running
     std::mutex mutex_;
     std::multiset<std::string> inProgress_;
     OutputNames outputNames_;

@@ -6,9 +6,10 @@
 namespace slidemint {
 
 // The folder the slide bitmaps of one job pass through: the temporary
-// folder + the local time as "yymmddhhnnss" + a suffix that keeps jobs
-// running side by side apart. Made by the constructor (EngineError when that
-// fails); removed by the destructor when it is empty.
+// folder + the local time as "yymmddhhnnss" + this program's id and a suffix
+// that keep jobs running side by side apart. Made by the constructor
+// (EngineError when that fails), which first removes the work folders of
+// programs that have ended; removed with whatever it holds by the destructor.
 class JobWorkFolder {
 public:
     JobWorkFolder(const std::string& tempFolder, const std::tm& now);

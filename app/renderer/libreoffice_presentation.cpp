@@ -14,6 +14,7 @@
 
 #include "app/renderer/file_url.hpp"
 #include "app/renderer/libreoffice_slide.hpp"
+#include "app/renderer/presentation_file_check.hpp"
 #include "app/renderer/refusing_interaction_handler.hpp"
 #include "app/renderer/renderer_error.hpp"
 #include "app/renderer/uno_environment.hpp"
@@ -78,12 +79,20 @@ css::uno::Reference<css::beans::XPropertySet> sizingPage(const css::uno::Referen
 std::unique_ptr<Presentation> openPresentation(const std::shared_ptr<OfficeSession>& session,
                                                const std::filesystem::path& file) {
     std::string name = file.string();
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) throw PresentationOpenError(name, "the file does not exist");
-    if (!std::filesystem::is_regular_file(file, error)) throw PresentationOpenError(name, "it is not a file");
+    // Checked here, before the office sees the file: it would open an empty
+    // file as a new presentation and hide a missing permission behind an
+    // internal error.
+    if (const std::string problem = PresentationFileProblem(file); !problem.empty())
+        throw PresentationOpenError(name, problem);
     std::uint64_t run = session->ensureRunning(name);
     auto document = session->callFor(name, run, "opening it", [&] {
-        auto loaded = loadDocument(*session, file);
+        css::uno::Reference<css::lang::XComponent> loaded;
+        try {
+            loaded = loadDocument(*session, file);
+        } catch (const PresentationOpenError&) {
+            if (!HasPresentationSignature(file)) throw PresentationOpenError(name, "it is not a presentation");
+            throw;
+        }
         if (loaded.is() && !isPresentation(loaded)) {
             closeDocument(loaded);
             throw PresentationOpenError(name, "it is not a presentation");
@@ -91,6 +100,7 @@ std::unique_ptr<Presentation> openPresentation(const std::shared_ptr<OfficeSessi
         return loaded;
     });
     if (!document.is()) {
+        if (!HasPresentationSignature(file)) throw PresentationOpenError(name, "it is not a presentation");
         throw PresentationOpenError(name, "the office suite refused it (it is encrypted or damaged)");
     }
     return std::make_unique<LibreOfficePresentation>(session, run, name, document);

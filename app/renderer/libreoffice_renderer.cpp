@@ -14,7 +14,8 @@ std::filesystem::path LibreOfficeOptions::defaultOfficeProgram() {
 }
 
 LibreOfficeRenderer::LibreOfficeRenderer(LibreOfficeOptions options)
-    : session_(std::make_shared<OfficeSession>(std::move(options.officeProgram), options.timeLimit)) {}
+    : session_(std::make_shared<OfficeSession>(std::move(options.officeProgram), options.timeLimit,
+                                               options.startLimit)) {}
 
 LibreOfficeRenderer::~LibreOfficeRenderer() { quit(); }
 

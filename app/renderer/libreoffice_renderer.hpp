@@ -17,9 +17,13 @@ struct LibreOfficeOptions {
     // installation the renderer was built against.
     std::filesystem::path officeProgram = defaultOfficeProgram();
 
-    // Limit of every single call into the office: one open (and the start of
-    // the office before it), one slide export, one count or text read.
+    // Limit of every single call into the office: one open, one slide
+    // export, one count or text read.
     std::chrono::milliseconds timeLimit = std::chrono::seconds(60);
+
+    // Limit of the office's start, until it accepts the connection. A start
+    // takes seconds on a busy machine, far longer than a slide.
+    std::chrono::milliseconds startLimit = std::chrono::seconds(120);
 
     static std::filesystem::path defaultOfficeProgram();
 };

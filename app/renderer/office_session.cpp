@@ -30,8 +30,9 @@ constexpr auto quitGrace = std::chrono::seconds(5);
 
 }  // namespace
 
-OfficeSession::OfficeSession(std::filesystem::path officeProgram, std::chrono::milliseconds timeLimit)
-    : officeProgram_(std::move(officeProgram)), timeLimit_(timeLimit) {}
+OfficeSession::OfficeSession(std::filesystem::path officeProgram, std::chrono::milliseconds timeLimit,
+                             std::chrono::milliseconds startLimit)
+    : officeProgram_(std::move(officeProgram)), timeLimit_(timeLimit), startLimit_(startLimit) {}
 
 OfficeSession::~OfficeSession() { stop(); }
 
@@ -42,13 +43,13 @@ std::uint64_t OfficeSession::ensureRunning(const std::string& file) {
     bool inTime = false;
     try {
         process_ = std::make_unique<OfficeProcess>(officeProgram_);
-        inTime = worker_.run([this] { start(); }, timeLimit_ + startMargin, [this] { process_->killGroup(); });
+        inTime = worker_.run([this] { start(); }, startLimit_ + startMargin, [this] { process_->killGroup(); });
     } catch (const std::exception& e) {
         failure = e.what();
     } catch (const css::uno::Exception& e) {
         failure = toUtf8(e.Message);
     }
-    if (!inTime && failure.empty()) failure = "the office did not answer within " + limitText();
+    if (!inTime && failure.empty()) failure = "the office did not answer within " + limitText(startLimit_);
     if (!failure.empty()) {
         discardOffice();
         throw OfficeStartError(file, failure);
@@ -57,7 +58,7 @@ std::uint64_t OfficeSession::ensureRunning(const std::string& file) {
 }
 
 void OfficeSession::start() {
-    auto deadline = std::chrono::steady_clock::now() + timeLimit_;
+    auto deadline = std::chrono::steady_clock::now() + startLimit_;
     localComponentContext(SLIDEMINT_OFFICE_PROGRAM_DIR);
     process_->start();
     connect(deadline);
@@ -75,7 +76,7 @@ void OfficeSession::connect(std::chrono::steady_clock::time_point deadline) {
             // Not listening yet.
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw std::runtime_error("the office accepted no connection within " + limitText());
+            throw std::runtime_error("the office accepted no connection within " + limitText(startLimit_));
         }
         if (restarts < maxProfileRestarts && process_->restartIfRequested()) {
             ++restarts;
@@ -107,7 +108,7 @@ void OfficeSession::call(const std::string& file, std::uint64_t run, const std::
     }
     if (!inTime) {
         discardOffice();
-        throw RendererTimeoutError(file, "after " + limitText() + " while " + what);
+        throw RendererTimeoutError(file, "after " + limitText(timeLimit_) + " while " + what);
     }
 }
 
@@ -147,8 +148,8 @@ void OfficeSession::discardOffice() {
     process_.reset();
 }
 
-std::string OfficeSession::limitText() const {
-    auto ms = timeLimit_.count();
+std::string OfficeSession::limitText(std::chrono::milliseconds limit) {
+    auto ms = limit.count();
     if (ms % 1000 == 0) return std::to_string(ms / 1000) + " s";
     return std::to_string(ms) + " ms";
 }

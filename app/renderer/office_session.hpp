@@ -22,7 +22,9 @@ namespace slidemint {
 // what goes wrong into the renderer's errors, naming the presentation file.
 class OfficeSession {
 public:
-    OfficeSession(std::filesystem::path officeProgram, std::chrono::milliseconds timeLimit);
+    // timeLimit bounds every call, startLimit the office's start.
+    OfficeSession(std::filesystem::path officeProgram, std::chrono::milliseconds timeLimit,
+                  std::chrono::milliseconds startLimit);
     ~OfficeSession();
 
     OfficeSession(const OfficeSession&) = delete;
@@ -65,10 +67,11 @@ private:
     void askOfficeToEnd();
     void discardOffice();
     [[noreturn]] void officeDied(const std::string& file, const std::string& what);
-    std::string limitText() const;
+    static std::string limitText(std::chrono::milliseconds limit);
 
     std::filesystem::path officeProgram_;
     std::chrono::milliseconds timeLimit_;
+    std::chrono::milliseconds startLimit_;
     std::unique_ptr<OfficeProcess> process_;
     css::uno::Reference<css::uno::XComponentContext> remoteContext_;
     css::uno::Reference<css::frame::XDesktop2> desktop_;

@@ -66,6 +66,11 @@ void TDirChange::lost(const std::string& reason) {
     if (OnWatchError) OnWatchError(*this, "Watching " + directory_ + " stopped: " + reason);
 }
 
+void TDirChange::AwaitCompletion(const TDirEntry& entry) {
+    gate_.Add(entry, TCompletionGate::Clock::now());
+    if (thread_) thread_->SetWantsTicks(true);
+}
+
 void TDirChange::compare(const TWriteNotes& notes) {
     TSnapshot fresh = TakeSnapshot(directory_);
     const auto events = CompareSnapshots(snapshot_, fresh);

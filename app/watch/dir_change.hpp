@@ -18,7 +18,7 @@ namespace slidemint {
 // thread only waits on the system's notifications.
 //
 // OnChangeNew reports a new file once it is complete (closed after writing,
-// or unchanged for a second); the other events report each comparison.
+// or unchanged for SteadyFor); the other events report each comparison.
 class TDirChange {
 public:
     using TEntryEvent = std::function<void(TDirChange& sender, const TDirEntry& entry)>;
@@ -52,8 +52,13 @@ public:
     // went away; Active is false when this fires. The text names the folder.
     std::function<void(TDirChange& sender, const std::string& message)> OnWatchError;
 
-    // How long a new file that was not seen being written must stay unchanged.
-    std::chrono::milliseconds SteadyFor{1000};
+    // How long a new file that was not seen being written must stay
+    // unchanged: long enough not to cut a copy that stalls for a moment.
+    std::chrono::milliseconds SteadyFor{5000};
+
+    // Reports the file of entry through OnChangeNew again once it is
+    // complete, as if it were new (a file that changed after it was taken).
+    void AwaitCompletion(const TDirEntry& entry);
 
     const TSnapshot& Snapshot() const { return snapshot_; }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "app/watch/dir_change.hpp"
@@ -45,10 +46,18 @@ public:
     // How long a file that was not seen being written must stay unchanged.
     void SetSteadyFor(std::chrono::milliseconds steady) { watch_.SteadyFor = steady; }
 
+    // A reported file that could not be used (it failed, perhaps because it
+    // was taken before its writer was done): report it again once it has
+    // changed and is complete again.
+    void RetryWhenChanged(const std::string& path);
+
 private:
+    void changed(const TDirEntry& entry);
+
     TOwnerQueue queue_;
     TDirChange watch_;
     TNewPresentation onNew_;
+    std::set<std::string> retry_;  // names of failed files awaiting a change
 };
 
 }  // namespace slidemint

@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/command_runner.hpp"
 #include "tests/support/file_contents.hpp"
@@ -27,6 +29,12 @@ struct CommandResult {
 };
 
 using test_support::Contains;
+
+// Short names the command tests use for the shared helpers.
+inline std::string Quoted(const std::string& text) { return test_support::ShellQuote(text); }
+inline std::string RunCommand(const std::string& command) { return test_support::RunCommand(command).output; }
+inline std::string PdfInfo(const std::string& pdf) { return pdf_tools::ReadPdfInfo(pdf).raw; }
+
 using test_support::ReadFile;
 using test_support::ShellQuote;
 
@@ -35,7 +43,8 @@ class SlidemintCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* shared = std::getenv("SLIDEMINT_SHARED_DECKS");
-        decks = shared && *shared ? shared : SLIDEMINT_SHARED_DECKS_DEFAULT;
+        // Normalised as the command normalises the names it reports.
+        decks = fs::path(shared && *shared ? shared : SLIDEMINT_SHARED_DECKS_DEFAULT).lexically_normal();
         if (!fs::exists(decks / "SampleShow.ppt")) GTEST_SKIP() << "the shared decks are missing: " << decks;
         root = fs::temp_directory_path() /
                ("slidemint-cli-e2e-" + std::to_string(::getpid()) + "-" +
@@ -56,10 +65,11 @@ protected:
     }
 
     // Runs slidemint with its own temporary folder, so that its office
-    // processes can be told apart from any other.
-    CommandResult Slidemint(const std::string& args) {
+    // processes can be told apart from any other. wrapper, when given, is a
+    // command that runs the program named by its next words.
+    CommandResult Slidemint(const std::string& args, const std::string& wrapper = "") {
         const fs::path out = root / "stdout.txt", err = root / "stderr.txt";
-        const std::string command = Environment() + " SLIDEMINT_SCREEN_PPI=96 " +
+        const std::string command = Environment() + " SLIDEMINT_SCREEN_PPI=96 " + wrapper + " " +
                                     SLIDEMINT_BINARY + " " + args + " >" + ShellQuote(out.string()) + " 2>" +
                                     ShellQuote(err.string());
         const int status = std::system(command.c_str());
@@ -69,6 +79,9 @@ protected:
     // Starts slidemint in the background (same environment as Slidemint);
     // its output goes to stdout.txt and stderr.txt of the scratch folder.
     pid_t Start(const std::string& args) {
+        // The output of an earlier start must not be taken for this one's.
+        fs::remove(Pdf("stdout.txt"));
+        fs::remove(Pdf("stderr.txt"));
         const std::string command = "exec env " + Environment() + " " + SLIDEMINT_BINARY +
                                     " " + args + " >" + ShellQuote(Pdf("stdout.txt")) + " 2>" +
                                     ShellQuote(Pdf("stderr.txt"));
@@ -117,6 +130,16 @@ protected:
     }
 
     std::string Deck(const std::string& name) const { return ShellQuote((decks / name).string()); }
+
+    // The names in a folder of the scratch folder, sorted.
+    std::vector<std::string> Listing(const std::string& relative) const {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(root / relative, error))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string Pdf(const std::string& relative) const { return (root / relative).string(); }
 
     fs::path decks, root;

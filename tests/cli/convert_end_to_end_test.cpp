@@ -84,29 +84,48 @@ TEST_F(ConvertEndToEnd, UsageErrorAndMissingFile) {
 }
 
 TEST_F(ConvertEndToEnd, OfficeKilledMidDeck) {
-    const std::string log = Pdf("stdout.txt");
-    const std::string command = Environment() + " " + SLIDEMINT_BINARY +
-                                " convert -o " + ShellQuote(Pdf("out")) + " " + Deck("42474-2.ppt") + " " +
-                                Deck("SampleShow.ppt") + " >" + ShellQuote(log) + " 2>" +
-                                ShellQuote(Pdf("stderr.txt")) +
-                                "; echo $? >" + ShellQuote(Pdf("rc.txt"));
-    std::thread run([command] { std::system(command.c_str()); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!Contains(ReadFile(log), "images 5 of 68") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // The office processes this test started, found by their private profile folder, ended by id.
-    const std::string pids =
-        test_support::RunCommand("pgrep -f " + ShellQuote((root / "tmp").string() + "/slidemint-office")).output;
-    for (std::size_t at = 0, end; (end = pids.find('\n', at)) != std::string::npos; at = end + 1)
-        ::kill(std::stoi(pids.substr(at, end - at)), SIGKILL);
-    run.join();
-    EXPECT_EQ(ReadFile(Pdf("rc.txt")), "1\n");
-    const std::string err = ReadFile(Pdf("stderr.txt"));
-    EXPECT_TRUE(Contains(err, "42474-2.ppt: ")) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    // The pages made before the office died form a valid PDF; the next deck gets a fresh office.
-    EXPECT_TRUE(Contains(pdf_tools::QpdfCheck(Pdf("out/42474-2.pdf")).output, "No syntax or stream encoding errors"));
-    EXPECT_TRUE(Contains(pdf_tools::ReadPdfInfo(Pdf("out/SampleShow.pdf")).raw, "Pages:           2"));
+    // Without --keep-partial a failed deck writes no PDF; with it, the pages
+    // made so far are kept and the line says how many.
+    for (const bool keepPartial : {false, true}) {
+        const std::string out = keepPartial ? "kept" : "out";
+        const std::string log = Pdf("stdout.txt");
+        fs::remove(log);  // the progress of the previous run
+        const std::string command = Environment() + " " + SLIDEMINT_BINARY + " convert " +
+                                    (keepPartial ? "--keep-partial " : "") + "-o " + Quoted(Pdf(out)) + " " +
+                                    Deck("42474-2.ppt") + " " + Deck("SampleShow.ppt") + " >" + Quoted(log) + " 2>" +
+                                    Quoted(Pdf("stderr.txt")) + "; echo $? >" + Quoted(Pdf("rc.txt"));
+        std::thread run([command] { std::system(command.c_str()); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!Contains(ReadFile(log), "images 5 of 68") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The office processes this test started, found by their private profile folder, ended by id.
+        const std::string pids = RunCommand("pgrep -f " + Quoted((root / "tmp").string() + "/slidemint-office"));
+        for (std::size_t at = 0, end; (end = pids.find('\n', at)) != std::string::npos; at = end + 1)
+            ::kill(std::stoi(pids.substr(at, end - at)), SIGKILL);
+        run.join();
+        EXPECT_EQ(ReadFile(Pdf("rc.txt")), "1\n");
+        const std::string err = ReadFile(Pdf("stderr.txt"));
+        EXPECT_TRUE(Contains(err, (decks / "42474-2.ppt").string() + ": the office process died while ")) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        // The next deck gets a fresh office; only files that were written are named complete.
+        EXPECT_TRUE(Contains(PdfInfo(Pdf(out + "/SampleShow.pdf")), "Pages:           2"));
+        const std::string stdoutText = ReadFile(log);
+        const std::string complete = "Complete Export File ";
+        const std::size_t first = stdoutText.find(complete);
+        EXPECT_EQ(stdoutText.substr(first == std::string::npos ? 0 : first),
+                  complete + Pdf(out + "/SampleShow.pdf") + "\n");  // once, last, for the written file
+        if (!keepPartial) {
+            EXPECT_EQ(Listing(out), std::vector<std::string>{"SampleShow.pdf"});
+            continue;
+        }
+        // The pages made before the office died form a valid PDF, and the line says how many.
+        EXPECT_EQ(Listing(out), (std::vector<std::string>{"42474-2.pdf", "SampleShow.pdf"}));
+        const std::string pdf = Pdf(out + "/42474-2.pdf");
+        EXPECT_TRUE(Contains(RunCommand("qpdf --check " + Quoted(pdf)), "No syntax or stream encoding errors"));
+        const std::string pages = RunCommand("pdfinfo " + Quoted(pdf) + " | sed -n 's/^Pages: *//p'");
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(Contains(err, "; partial: " + pages.substr(0, pages.size() - 1) + " of 68 slides\n")) << err << pages;
+    }
 }
 
 }  // namespace

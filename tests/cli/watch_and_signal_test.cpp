@@ -1,6 +1,11 @@
 // Interrupting the slidemint command, and its folder watch.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <fstream>
+#include <thread>
+
 #include "command_fixture.hpp"
 
 namespace slidemint::testing {
@@ -32,6 +37,91 @@ TEST_F(InterruptedCommand, WatchConvertsANewDeckUntilSigterm) {
     EXPECT_EQ(Wait(slidemint), 0);
     EXPECT_TRUE(Contains(pdf_tools::ReadPdfInfo(Pdf("out/SampleShow.pdf")).raw, "Pages:           2"));
     EXPECT_FALSE(fs::exists(Pdf("out/ignored.pdf")));
+}
+
+TEST_F(InterruptedCommand, ASignalMidDeckLeavesNoPdfAndSaysInterrupted) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const pid_t slidemint = Start("convert -o " + Quoted(Pdf("out")) + " " + Deck("42474-2.ppt"));
+        ASSERT_TRUE(WaitForOutput("images 3 of 68", std::chrono::seconds(120)));
+        // The PDF being written is not visible in the output folder.
+        EXPECT_EQ(Listing("out"), std::vector<std::string>{});
+        ::kill(slidemint, signal);
+        EXPECT_EQ(Wait(slidemint), 128 + signal);
+        EXPECT_EQ(ReadFile(Pdf("stderr.txt")), (decks / "42474-2.ppt").string() + ": interrupted\n");
+        EXPECT_EQ(Listing("out"), std::vector<std::string>{});
+        EXPECT_EQ(Listing("tmp"), std::vector<std::string>{});
+        EXPECT_EQ(OfficeProcessesLeft(), "");
+    }
+}
+
+TEST_F(InterruptedCommand, AKilledRunLeavesNothingVisibleAndTheNextRunTidiesUp) {
+    const pid_t slidemint = Start("convert -o " + Quoted(Pdf("out")) + " " + Deck("42474-2.ppt"));
+    ASSERT_TRUE(WaitForOutput("images 3 of 68", std::chrono::seconds(120)));
+    ::kill(slidemint, SIGKILL);
+    EXPECT_EQ(Wait(slidemint), 128 + SIGKILL);
+    EXPECT_EQ(Listing("out"), std::vector<std::string>{});
+    // Its office ends with it; the work and profile folders stay until the next run.
+    for (int tries = 0; !OfficeProcessesLeft().empty() && tries < 100; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(OfficeProcessesLeft(), "");
+    const CommandResult next = Slidemint("convert -o " + Quoted(Pdf("out")) + " " + Deck("SampleShow.ppt"));
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(Listing("out"), std::vector<std::string>{"SampleShow.pdf"});
+    EXPECT_EQ(Listing("tmp"), std::vector<std::string>{});
+}
+
+TEST_F(InterruptedCommand, WatchStoppedDuringADeckFinishesItInTimeOrRemovesIt) {
+    struct Case {
+        const char* deck;
+        const char* timeout;  // also the time the deck in hand gets to finish
+        const char* progress;
+        int exitCode;
+        std::vector<std::string> files;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"56260.ppt", "60", "images 2 of 13", 0, {"56260.pdf"}, "slidemint: stopped after finishing "},
+        {"42474-2.ppt", "8", "images 3 of 68", 1, {}, ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root / "in");
+        fs::remove_all(root / "out");
+        fs::create_directories(root / "in");
+        const pid_t slidemint =
+            Start("watch --timeout " + std::string(c.timeout) + " -o " + Quoted(Pdf("out")) + " " + Quoted(Pdf("in")));
+        ASSERT_TRUE(WaitForOutput("Watching ", std::chrono::seconds(20)));
+        fs::copy_file(decks / c.deck, root / "in" / c.deck);
+        ASSERT_TRUE(WaitForOutput(c.progress, std::chrono::seconds(120)))
+            << c.deck << ReadFile(Pdf("stdout.txt")) << ReadFile(Pdf("stderr.txt"));
+        ::kill(slidemint, SIGINT);
+        EXPECT_EQ(Wait(slidemint), c.exitCode) << c.deck;
+        const std::string line = c.line.empty() ? Pdf("in/") + c.deck + ": interrupted\n" : c.line + Pdf("in/") + c.deck + "\n";
+        EXPECT_EQ(ReadFile(Pdf("stderr.txt")), line);
+        EXPECT_EQ(Listing("out"), c.files) << c.deck;
+        if (!c.files.empty()) {
+            EXPECT_TRUE(Contains(PdfInfo(Pdf("out/56260.pdf")), "Pages:           13"));
+        }
+        EXPECT_EQ(Listing("tmp"), std::vector<std::string>{});
+        EXPECT_EQ(OfficeProcessesLeft(), "");
+    }
+}
+
+TEST_F(InterruptedCommand, WatchConvertsADeckWrittenSlowlyOnceItIsComplete) {
+    fs::create_directories(root / "in");
+    const pid_t slidemint = Start("watch -o " + Quoted(Pdf("out")) + " " + Quoted(Pdf("in")));
+    ASSERT_TRUE(WaitForOutput("Watching ", std::chrono::seconds(20)));
+    // Eight pieces, a second apart, each appended by a writer of its own.
+    const std::string deck = ReadFile(decks / "SampleShow.ppt");
+    const std::size_t piece = deck.size() / 8 + 1;
+    for (std::size_t at = 0; at < deck.size(); at += piece) {
+        std::ofstream(root / "in/SampleShow.ppt", std::ios::binary | std::ios::app) << deck.substr(at, piece);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    EXPECT_TRUE(WaitForOutput("Export Complete : " + Pdf("out/SampleShow.pdf"), std::chrono::seconds(120)));
+    ::kill(slidemint, SIGTERM);
+    EXPECT_EQ(Wait(slidemint), 0);
+    EXPECT_TRUE(Contains(PdfInfo(Pdf("out/SampleShow.pdf")), "Pages:           2"));
+    EXPECT_EQ(Listing("out"), std::vector<std::string>{"SampleShow.pdf"});
 }
 
 }  // namespace

@@ -108,6 +108,32 @@ TEST_F(PresentationWatchTest, AFileMovedInIsReportedOnceItsSizeIsSteady) {
     EXPECT_EQ(found_, std::vector<std::string>{"moved.ppt"});
 }
 
+TEST_F(PresentationWatchTest, AFailedFileIsReportedAgainOnlyWhenItChanges) {
+    ASSERT_TRUE(start());
+    const auto append = [&](const char* name) {
+        std::ofstream(in(name), std::ios::binary | std::ios::app) << std::string(1000, 'p');
+    };
+    append("copied.ppt");  // the first of several pieces, each by a writer of its own
+    append("broken.ppt");
+    pumpUntil([&] { return found_.size() == 2; });
+    EXPECT_EQ(sortedFound(), (std::vector<std::string>{"broken.ppt", "copied.ppt"}));
+    // Both failed; only the one whose writer goes on is tried again, once per change.
+    watch_.RetryWhenChanged(in("copied.ppt").string());
+    watch_.RetryWhenChanged(in("broken.ppt").string());
+    found_.clear();
+    pumpFor(500ms);
+    EXPECT_TRUE(found_.empty());
+    append("copied.ppt");
+    pumpUntil([&] { return !found_.empty(); });
+    pumpFor(300ms);
+    EXPECT_EQ(found_, std::vector<std::string>{"copied.ppt"});
+    // Not failed this time: a further change is not reported.
+    found_.clear();
+    append("copied.ppt");
+    pumpFor(800ms);
+    EXPECT_TRUE(found_.empty());
+}
+
 TEST_F(PresentationWatchTest, FilesPresentAtStartAreNotReported) {
     writeFile(in("old.ppt"), 10);
     ASSERT_TRUE(start());
