@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "app/file_search/presentation_files.hpp"
 
 namespace slidemint {

@@ -126,7 +126,7 @@ TEST_F(ExportRunTest, PresentationsWithTheSameBaseNameGetNumberedPdfs) {
         for (std::size_t k = 0; k < c.inputs.size(); ++k) {
             EXPECT_EQ(outputOf[c.inputs[k]], Out(c.outputs[k])) << what;
             const int slides = decks[std::filesystem::path(c.inputs[k]).filename().string()].slides;
-            EXPECT_TRUE(Contains(PdfInfo(Out(c.outputs[k])), "Pages:           " + std::to_string(slides)))
+            EXPECT_TRUE(Contains(pdf_tools::ReadPdfInfo(Out(c.outputs[k])).raw, "Pages:           " + std::to_string(slides)))
                 << what << ": " << c.outputs[k];
         }
     }
@@ -147,8 +147,8 @@ TEST_F(ExportRunTest, ANameStaysWithItsPresentationInLaterRunsOfTheSameRunObject
         {"/a/x.ppt", Out("x.pdf")}, {"/b/x.pptx", Out("x (2).pdf")},
         {"/a/x.ppt", Out("x.pdf")}, {"/b/x.pptx", Out("x (2).pdf")}};
     EXPECT_EQ(observer.converted, expected);
-    EXPECT_TRUE(Contains(PdfInfo(Out("x.pdf")), "Pages:           1"));
-    EXPECT_TRUE(Contains(PdfInfo(Out("x (2).pdf")), "Pages:           2"));
+    EXPECT_TRUE(Contains(pdf_tools::ReadPdfInfo(Out("x.pdf")).raw, "Pages:           1"));
+    EXPECT_TRUE(Contains(pdf_tools::ReadPdfInfo(Out("x (2).pdf")).raw, "Pages:           2"));
 }
 
 TEST_F(ExportRunTest, RenderingAheadKeepsThePagesInOrder) {

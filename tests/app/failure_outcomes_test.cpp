@@ -10,11 +10,14 @@
 #include "app/conversion/export_run.hpp"
 #include "app/conversion/pdf_output_file.hpp"
 #include "job_fixture.hpp"
-#include "pdf_tools.hpp"
+#include "tests/support/pdf_tools.hpp"
+#include "tests/support/text_contains.hpp"
 #include "tests/support/file_contents.hpp"
 
 namespace slidemint::testing {
 namespace {
+
+using test_support::Contains;
 
 namespace fs = std::filesystem;
 
@@ -74,7 +77,7 @@ TEST_F(FailureOutcomesTest, AFileFailingMidwayKeepsPagesOnlyWhenAskedAndSaysSo) 
         EXPECT_EQ(observer.failures, std::vector<std::string>{c.failure});
         EXPECT_EQ(Listing(root / "out"), c.files) << c.failure;
         if (c.pages) {
-            EXPECT_TRUE(Contains(PdfInfo(Out("deck.pdf")), c.pages));
+            EXPECT_TRUE(Contains(pdf_tools::ReadPdfInfo(Out("deck.pdf")).raw, c.pages));
         }
         if (c.earlierFile) {
             EXPECT_EQ(test_support::ReadFile(Out("deck.pdf")), "earlier");

@@ -37,7 +37,7 @@ void ExpectDemoDeckPdf(const std::string& pdf) {
     const std::string outlines = RunCommand("qpdf --json --json-key=outlines " + Quoted(pdf));
     for (const std::string& title : DemoDeckTitles())
         EXPECT_TRUE(Contains(outlines, "\"title\": \"" + title + "\"")) << pdf << ": " << title;
-    const std::string objects = PdfObjectsJson(pdf);
+    const std::string objects = pdf_tools::QpdfJson(pdf, "", {"qpdf"}).output;
     for (const std::string& note : DemoDeckNotes()) EXPECT_TRUE(Contains(objects, "u:" + note)) << pdf << ": " << note;
 }
 

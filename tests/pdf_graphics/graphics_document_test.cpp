@@ -7,7 +7,7 @@
 
 #include "graphics_document.hpp"
 #include "platform/imaging/png_codec.hpp"
-#include "tests/pdf/pdf_tools.hpp"
+#include "tests/support/pdf_tools.hpp"
 #include "tests/support/file_contents.hpp"
 
 namespace slidemint {

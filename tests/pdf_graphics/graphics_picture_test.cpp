@@ -8,7 +8,7 @@
 
 #include "graphics_document.hpp"
 #include "platform/imaging/png_codec.hpp"
-#include "tests/pdf/pdf_tools.hpp"
+#include "tests/support/pdf_tools.hpp"
 
 namespace slidemint {
 namespace {
