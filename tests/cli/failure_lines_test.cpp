@@ -65,8 +65,9 @@ TEST_F(FailureLines, EachBadFileGivesOneLineAndLeavesNothing) {
 
 TEST_F(FailureLines, TheOfficeStartHasItsOwnLimit) {
     const ParseResult help = ParseCommandLine({"convert", "--help"});
-    EXPECT_TRUE(Contains(help.output, "--start-timeout FLOAT:POSITIVE=120")) << help.output;
-    EXPECT_TRUE(Contains(help.output, "--timeout FLOAT:POSITIVE=60")) << help.output;
+    EXPECT_TRUE(Contains(help.output, "--start-timeout SECONDS")) << help.output;
+    EXPECT_TRUE(Contains(help.output, "start, in seconds (at most 86400; default: 120)")) << help.output;
+    EXPECT_TRUE(Contains(help.output, "call, in seconds (at most 86400; default: 60)")) << help.output;
 
     // A short limit per call no longer cuts the start of the office.
     const CommandResult quick = Slidemint("convert --timeout 3 -o " + Quoted(Pdf("out")) + " " + Deck("empty.ppt"));

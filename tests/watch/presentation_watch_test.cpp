@@ -159,11 +159,12 @@ TEST_F(PresentationWatchTest, AMissingOrVanishedFolderStopsTheWatchWithAMessage)
     EXPECT_TRUE(found_.empty());
 }
 
-TEST(IsWatchedPresentationTest, OnlyPptInAnyCase) {
+TEST(IsWatchedPresentationTest, PresentationsInAnyCase) {
     EXPECT_TRUE(IsWatchedPresentation("/a/New.PPT"));
     EXPECT_TRUE(IsWatchedPresentation("/a/x.y.ppt"));
-    EXPECT_FALSE(IsWatchedPresentation("/a/New.pps"));
-    EXPECT_FALSE(IsWatchedPresentation("/a/New.pptx"));
+    EXPECT_TRUE(IsWatchedPresentation("/a/New.pps"));
+    EXPECT_TRUE(IsWatchedPresentation("/a/New.pptx"));
+    EXPECT_FALSE(IsWatchedPresentation("/a/New.potx"));
     EXPECT_FALSE(IsWatchedPresentation("/a.ppt/readme"));
 }
 
