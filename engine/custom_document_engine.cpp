@@ -12,9 +12,10 @@
 namespace slidemint {
 
 TveCustomDocumentEngine::TveCustomDocumentEngine(std::unique_ptr<TvePreferences> preferences)
-    : InputXRes(ScreenPPI()), InputYRes(ScreenPPI()),
-      preferences_(preferences ? std::move(preferences) : std::make_unique<TvePlainSheetPreferences>()),
-      imageSettings_(this), unitFactor_(UnitFactor(muInches)) {
+    : TveEngineSettings(std::move(preferences), this),
+      InputXRes(ScreenPPI()),
+      InputYRes(ScreenPPI()),
+      unitFactor_(UnitFactor(muInches)) {
     SetMeasurementUnit(muInches);
 }
 

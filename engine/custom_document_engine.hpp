@@ -15,6 +15,7 @@
 #include "engine/drawing_tools.hpp"
 #include "engine/engine_capabilities.hpp"
 #include "engine/engine_error.hpp"
+#include "engine/engine_settings.hpp"
 #include "engine/flags.hpp"
 #include "engine/geometry.hpp"
 #include "engine/graphic.hpp"
@@ -57,7 +58,7 @@ enum TveBandKind : std::uint8_t { bkPage = 0, bkHeader = 1, bkFooter = 2, bkBack
 // EndDoc. A failure raised by a hook while EndDoc renders or writes closes
 // the writer's output (WriterAbortDoc, the output file is discarded),
 // discards the document and propagates; the next BeginDoc starts afresh.
-class TveCustomDocumentEngine {
+class TveCustomDocumentEngine : public TveEngineSettings {
 public:
     using NotifyEvent = std::function<void(TveCustomDocumentEngine& sender)>;
     // The handler owns the error object.
@@ -303,41 +304,6 @@ public:
     ErrorEvent OnErrorMessage;
     CalcVariablesEvent OnCalcVariables;
 
-    // ---- settings objects owned by the engine (published by the plain-sheet
-    // layer; kept here so that the base can read them) -------------------------
-    TvePreferences& Preferences() { return *preferences_; }
-    const TvePreferences& Preferences() const { return *preferences_; }
-    void SetPreferences(const TvePreferences& source) { preferences_->Assign(source); }
-    TvePageSettings& Page() { return page_; }
-    const TvePageSettings& Page() const { return page_; }
-    void SetPage(const TvePageSettings& source) { page_.Assign(source); }
-    TveDocInfo& DocInfo() { return docInfo_; }
-    const TveDocInfo& DocInfo() const { return docInfo_; }
-    void SetDocInfo(const TveDocInfo& source) { docInfo_.Assign(source); }
-    TveImageSettings& ImageSettings() { return imageSettings_; }
-    const TveImageSettings& ImageSettings() const { return imageSettings_; }
-    void SetImageSettings(const TveImageSettings& source) { imageSettings_.Assign(source); }
-    TFont& Font() { return font_; }
-    const TFont& Font() const { return font_; }
-    void SetFont(const TFont& font) { font_ = font; }
-    TPen& Pen() { return pen_; }
-    const TPen& Pen() const { return pen_; }
-    void SetPen(const TPen& pen) { pen_ = pen; }
-    TBrush& Brush() { return brush_; }
-    const TBrush& Brush() const { return brush_; }
-    void SetBrush(const TBrush& brush) { brush_ = brush; }
-    TveBorder& PageBorder() { return pageBorder_; }
-    const TveBorder& PageBorder() const { return pageBorder_; }
-    void SetPageBorder(const TveBorder& border) { pageBorder_ = border; }
-    TveTextEffects& TextEffects() { return textEffects_; }
-    const TveTextEffects& TextEffects() const { return textEffects_; }
-    TveFrame& Frame() { return frame_; }
-    const TveFrame& Frame() const { return frame_; }
-    TveTextFormatting& TextFormatting() { return textFormatting_; }
-    const TveTextFormatting& TextFormatting() const { return textFormatting_; }
-    TveTableSettings& TableSettings() { return tableSettings_; }
-    const TveTableSettings& TableSettings() const { return tableSettings_; }
-
     // ---- hooks asked by settings objects ---------------------------------------------
     // Whether the writer can encode images in `format`; on refusal `message`
     // says why. The base accepts every format.
@@ -502,19 +468,7 @@ private:
     void renderTablePart(const TveTableItem& table);
     std::u16string expandUserVariables(std::u16string text);
 
-    std::unique_ptr<TvePreferences> preferences_;
-    TvePageSettings page_;
-    TveDocInfo docInfo_;
-    TveImageSettings imageSettings_;
-    TFont font_;
     TFont internalFont_;
-    TPen pen_;
-    TBrush brush_;
-    TveBorder pageBorder_;
-    TveTextEffects textEffects_;
-    TveFrame frame_;
-    TveTextFormatting textFormatting_;
-    TveTableSettings tableSettings_;
     int textAngle_ = 0;
     bool textFlag_ = false;
     mutable std::shared_ptr<SystemFonts> systemFonts_;
