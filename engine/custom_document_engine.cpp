@@ -118,7 +118,7 @@ void TveCustomDocumentEngine::openDocument() {
 void TveCustomDocumentEngine::NewPage() {
     if (!documentOpen_) return;
     if (currentPage_ > 0) {
-        PlayMetafileIntoPage();
+        playPageCanvas();
         if (Preferences().ProcessAfterEachPage()) {
             try {
                 renderPage(currentPage_);
@@ -140,7 +140,7 @@ void TveCustomDocumentEngine::SetCurrentPage(int pageNumber) {
         ReportError<EInvalidPageNumber>();
         return;
     }
-    if (currentPage_ > 0) PlayMetafileIntoPage();
+    if (currentPage_ > 0) playPageCanvas();
     currentPage_ = pageNumber;
     selectTarget(bkPage);
 }
@@ -148,7 +148,7 @@ void TveCustomDocumentEngine::SetCurrentPage(int pageNumber) {
 void TveCustomDocumentEngine::EndDoc() {
     if (!documentOpen_) return;
     try {
-        PlayMetafileIntoPage();
+        playPageCanvas();
         renderAllPages();
         finishDocument();
     } catch (...) {

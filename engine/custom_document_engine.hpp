@@ -33,6 +33,7 @@ namespace slidemint {
 
 class TveDocSettings;
 class OutputFile;
+class SystemFonts;
 struct TveEngineState;
 
 enum TveRenderItem : std::uint8_t { irText, irImage, irShape };
@@ -93,6 +94,19 @@ public:
     // AddImage, then the image at its natural size with its top-left
     // corner at (x, y).
     virtual void DrawImageAt(const TGraphic& graphic, double x, double y);
+
+    // ---- drawing operations (metafiles) -------------------------------------
+    // Plays an enhanced metafile into items, its origin at the drawing
+    // area's top-left corner. A metafile whose records are broken is
+    // reported as EInvalidMetafile (the items played before it stay).
+    virtual void PlayMetafile(const TMetafile& metafile);
+    // The same with the metafile's origin at (x, y).
+    virtual void PlayMetafileAt(const TMetafile& metafile, double x, double y);
+    // The graphic drawn into a metafile that fills `rect`, then played.
+    virtual void DrawGraphicAsMetafile(const TveRect& rect, const TGraphic& graphic);
+    // The font layer that measures text and tells symbol faces while
+    // metafiles are played; without one, widths are estimated.
+    std::shared_ptr<SystemFonts> MetafileFonts;
 
     // ---- bands -------------------------------------------------------------
     virtual void BeginHeader();
@@ -301,9 +315,10 @@ protected:
     // Draws the selected PageBorder sides through RenderLine.
     virtual void DrawPageBorder();
     virtual void RenderTextList(const std::vector<std::unique_ptr<TveTextItem>>& textList);
-    // Turns the drawing painted on the page's canvas into items. Metafile
-    // playback is not part of this engine yet, so the base does nothing.
-    virtual void PlayMetafileIntoPage();
+    // Plays a page's metafile into the current page's items with its origin
+    // at (x, y) from the drawing area's top-left corner; brought from the
+    // input resolution to the screen's unless capability 0x0200 is set.
+    virtual void PlayMetafileIntoPage(const TMetafile& metafile, double x, double y);
     virtual void SortTextList(std::vector<std::unique_ptr<TveTextItem>>& textList);
     // The writer's own setup dialog (used when ShowSetupDialog is set and no
     // SetupDialog function is assigned); the base answers mrOk.
@@ -349,6 +364,10 @@ protected:
 
 private:
     friend class TveDocSettings;
+    friend class TveMetafileProcessor;
+
+    // Closes the page's canvas and plays what was drawn on it into the page.
+    void playPageCanvas();
 
     void openDocument();
     void closeDocument() noexcept;

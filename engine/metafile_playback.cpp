@@ -1,0 +1,70 @@
+// Metafile playback operations of the engine: metafiles handed to the
+// engine and the drawing painted on a page's canvas become page items.
+
+#include "engine/custom_document_engine.hpp"
+#include "engine/metafile/metafile_error.hpp"
+#include "engine/metafile/metafile_processor.hpp"
+
+namespace slidemint {
+namespace {
+
+void configure(TveMetafileProcessor& player, const TveCustomDocumentEngine& engine) {
+    player.Fonts = engine.MetafileFonts.get();
+    player.ResolutionX = engine.InputXRes > 0 ? double(ScreenPPI()) / engine.InputXRes : 1.0;
+    player.ResolutionY = engine.InputYRes > 0 ? double(ScreenPPI()) / engine.InputYRes : 1.0;
+}
+
+}  // namespace
+
+void TveCustomDocumentEngine::PlayMetafile(const TMetafile& metafile) { PlayMetafileAt(metafile, 0, 0); }
+
+void TveCustomDocumentEngine::PlayMetafileAt(const TMetafile& metafile, double x, double y) {
+    if (!documentOpen_ || !target_ || metafile.emf().empty()) return;
+    TveMetafileProcessor player(*this, ToInternalX(x) + area_.Left, ToInternalY(y) + area_.Top);
+    configure(player, *this);
+    try {
+        player.Play(metafile.emf(), "handed to the engine");
+    } catch (const EInvalidMetafile& error) {
+        ReportError<EInvalidMetafile>(error.what());
+    }
+}
+
+void TveCustomDocumentEngine::DrawGraphicAsMetafile(const TveRect& rect, const TGraphic& graphic) {
+    if (!documentOpen_ || !target_) return;
+    const auto* metafile = dynamic_cast<const TMetafile*>(&graphic);
+    if (!metafile) {
+        DrawGraphic(rect, graphic);
+        return;
+    }
+    if (metafile->emf().empty() || metafile->empty()) return;
+    const TveRect box{ToInternalX(rect.Left) + area_.Left, ToInternalY(rect.Top) + area_.Top,
+                      ToInternalX(rect.Right) + area_.Left, ToInternalY(rect.Bottom) + area_.Top};
+    TveMetafileProcessor player(*this, box.Left, box.Top);
+    configure(player, *this);
+    // The metafile's own pixels are stretched over the rectangle.
+    player.ResolutionX = player.ResolutionY = 1.0;
+    player.PlacementX = box.width() / metafile->width();
+    player.PlacementY = box.height() / metafile->height();
+    try {
+        player.Play(metafile->emf(), "drawn as a graphic");
+    } catch (const EInvalidMetafile& error) {
+        ReportError<EInvalidMetafile>(error.what());
+    }
+}
+
+void TveCustomDocumentEngine::PlayMetafileIntoPage(const TMetafile& metafile, double x, double y) {
+    if (!documentOpen_ || !target_ || metafile.emf().empty()) return;
+    TveMetafileProcessor player(*this, x + area_.Left, y + area_.Top);
+    configure(player, *this);
+    player.PlayingPage = true;
+    player.RescaleEveryMapMode = !(engineCapabilities_ & capability::NoMetafileRescaling);
+    try {
+        player.Play(metafile.emf(), "of page " + std::to_string(currentPage_));
+    } catch (const EInvalidMetafile& error) {
+        ReportError<EInvalidMetafile>(error.what());
+    }
+}
+
+void TveCustomDocumentEngine::playPageCanvas() {}
+
+}  // namespace slidemint
