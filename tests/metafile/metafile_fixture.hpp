@@ -56,6 +56,11 @@ public:
 
 inline U_POINTL pointl(int x, int y) { return U_POINTL{x, y}; }
 inline U_RECTL rectl(int left, int top, int right, int bottom) { return U_RECTL{left, top, right, bottom}; }
+// A colour reference from 0x00BBGGRR.
+inline U_COLORREF colorref(std::uint32_t bgr) {
+    return U_COLORREF{static_cast<std::uint8_t>(bgr), static_cast<std::uint8_t>(bgr >> 8),
+                      static_cast<std::uint8_t>(bgr >> 16), 0};
+}
 inline U_XFORM xform(float m11, float m12, float m21, float m22, float dx, float dy) {
     return U_XFORM{m11, m12, m21, m22, dx, dy};
 }
@@ -117,6 +122,25 @@ protected:
     void moveLine(int x1, int y1, int x2, int y2) {
         emf.add(U_EMRMOVETOEX_set(pointl(x1, y1)));
         emf.add(U_EMRLINETO_set(pointl(x2, y2)));
+    }
+    // Creates font `index` of the face at a height in logical units and
+    // selects it.
+    void selectFont(std::uint32_t index, const std::string& face, int height, std::uint8_t charset = 0,
+                    int escapement = 0) {
+        std::vector<std::uint16_t> name(32, 0);
+        for (std::size_t i = 0; i < face.size() && i < 31; ++i) name[i] = static_cast<std::uint8_t>(face[i]);
+        U_LOGFONT font = logfont_set(height, 0, escapement, escapement, 400, 0, 0, 0, charset, 0, 0, 0, 0, name.data());
+        emf.add(U_EMREXTCREATEFONTINDIRECTW_set(index, reinterpret_cast<const char*>(&font), nullptr));
+        emf.add(U_EMRSELECTOBJECT_set(index));
+    }
+    // A wide text record with an advance of 10 per character.
+    void textOutW(int x, int y, const std::u16string& text, std::uint32_t options = 0,
+                  U_RECTL clip = U_RECTL{0, 0, 0, 0}) {
+        std::vector<std::uint32_t> advances(text.size(), 10);
+        char* body = emrtext_set(pointl(x, y), static_cast<U_NUM_STR>(text.size()), 2,
+                                 const_cast<char16_t*>(text.data()), options, clip, advances.data());
+        emf.add(U_EMREXTTEXTOUTW_set(rectl(0, 0, 0, 0), U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+        std::free(body);
     }
     // The one line item's points relative to the drawing area.
     std::vector<TvePoint> linePoints() {
