@@ -100,6 +100,8 @@ protected:
     void SetUp() override {
         FixedEnvironment::SetUp();
         engine.MetafileFonts = fonts;
+        engine.Page().SetLeftMargin(30);
+        engine.Page().SetTopMargin(20);
         engine.BeginDoc();
         area = engine.DrawingArea();
     }
