@@ -132,6 +132,7 @@ void TveCustomDocumentEngine::NewPage() {
     currentPage_ = pageCount_;
     pages_.push_back(std::make_unique<TvePageItem>(this, page_));
     selectTarget(bkPage);
+    openPageCanvas();
 }
 
 void TveCustomDocumentEngine::SetCurrentPage(int pageNumber) {
@@ -201,6 +202,7 @@ void TveCustomDocumentEngine::closeDocument() noexcept {
 
 void TveCustomDocumentEngine::clearDocumentLists() noexcept {
     for (TveBandItem& band : bands_) band = TveBandItem();
+    canvas_.reset();
     pages_.clear();
     images_.clear();
     states_.clear();

@@ -25,6 +25,7 @@
 #include "engine/items/shape_item.hpp"
 #include "engine/items/table_item.hpp"
 #include "engine/items/text_item.hpp"
+#include "engine/metafile/canvas.hpp"
 #include "engine/page_settings.hpp"
 #include "engine/preferences.hpp"
 #include "engine/units.hpp"
@@ -107,6 +108,9 @@ public:
     // The font layer that measures text and tells symbol faces while
     // metafiles are played; without one, widths are estimated.
     std::shared_ptr<SystemFonts> MetafileFonts;
+    // The current page's canvas (pixels of the input resolution), played
+    // into the page when it is closed; nullptr outside a document.
+    TveCanvas* Canvas() const { return canvas_.get(); }
 
     // ---- bands -------------------------------------------------------------
     virtual void BeginHeader();
@@ -368,6 +372,8 @@ private:
 
     // Closes the page's canvas and plays what was drawn on it into the page.
     void playPageCanvas();
+    // A fresh canvas the size of the current page.
+    void openPageCanvas();
 
     void openDocument();
     void closeDocument() noexcept;
@@ -434,6 +440,7 @@ private:
     TveBandKind targetBand_ = bkPage;
     TveBandItem* target_ = nullptr;
     TveRect area_;
+    std::unique_ptr<TveCanvas> canvas_;
 };
 
 }  // namespace slidemint

@@ -1,6 +1,8 @@
 // Metafile playback operations of the engine: metafiles handed to the
 // engine and the drawing painted on a page's canvas become page items.
 
+#include <cmath>
+
 #include "engine/custom_document_engine.hpp"
 #include "engine/metafile/metafile_error.hpp"
 #include "engine/metafile/metafile_processor.hpp"
@@ -65,6 +67,18 @@ void TveCustomDocumentEngine::PlayMetafileIntoPage(const TMetafile& metafile, do
     }
 }
 
-void TveCustomDocumentEngine::playPageCanvas() {}
+void TveCustomDocumentEngine::playPageCanvas() {
+    if (!canvas_ || canvas_->Empty()) return;
+    PlayMetafileIntoPage(canvas_->Close(), 0, 0);
+}
+
+void TveCustomDocumentEngine::openPageCanvas() {
+    const TvePageGeometry page = CurrentPageSettings().Geometry();
+    const double toInput = double(InputXRes > 0 ? InputXRes : ScreenPPI()) / ScreenPPI();
+    const double toInputY = double(InputYRes > 0 ? InputYRes : ScreenPPI()) / ScreenPPI();
+    canvas_ = std::make_unique<TveCanvas>(static_cast<int>(std::lround(page.Width * toInput)),
+                                          static_cast<int>(std::lround(page.Height * toInputY)));
+    canvas_->Fonts = MetafileFonts.get();
+}
 
 }  // namespace slidemint

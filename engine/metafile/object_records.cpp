@@ -107,7 +107,7 @@ void createFont(TveMetafileProcessor& player, const EmfRecord& record) {
     if (state.ScaledMapMode()) height *= std::abs(state.ScaleY) * player.ResolutionY;
     else if (player.RescaleEveryMapMode) height *= player.ResolutionY;
     height *= player.PlacementY;
-    font.Size = std::abs(RoundToInt(std::floor(-72.0 * height / ScreenPPI())));
+    font.Size = std::min(std::abs(RoundToInt(std::floor(-72.0 * height / ScreenPPI()))), MaxMetafileFontSize);
     entry.FontEscapement = record.i32(20);
 }
 

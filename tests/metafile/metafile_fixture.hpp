@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,15 +108,20 @@ protected:
         area = engine.DrawingArea();
     }
     void TearDown() override {
+        saveAsFuzzSeed();
         engine.OnErrorMessage = nullptr;
         FixedEnvironment::TearDown();
     }
 
-    TMetafile metafile(bool withEof = true) { return TMetafile(emf.finish(withEof), 800, 600); }
+    TMetafile metafile(bool withEof = true) {
+        played = emf.finish(withEof);
+        return TMetafile(played, 800, 600);
+    }
     // Plays the metafile with its origin at the drawing area's corner.
     void play() { engine.PlayMetafile(metafile()); }
     // Plays through a processor of its own; returns it for its warnings.
     std::unique_ptr<TveMetafileProcessor> playDirect(const std::vector<std::uint8_t>& bytes) {
+        played = bytes;
         auto player = std::make_unique<TveMetafileProcessor>(engine, 0, 0);
         player->Fonts = fonts.get();
         player->Play(bytes, "test.emf");
@@ -154,6 +161,20 @@ protected:
         return points;
     }
 
+    // With SLIDEMINT_METAFILE_SEEDS set, the metafile the test played is
+    // kept there as a seed for the player's fuzzer.
+    void saveAsFuzzSeed() const {
+        const char* folder = std::getenv("SLIDEMINT_METAFILE_SEEDS");
+        if (!folder || played.empty()) return;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        std::ofstream(std::string(folder) + "/" + name + ".emf", std::ios::binary)
+            .write(reinterpret_cast<const char*>(played.data()), static_cast<std::streamsize>(played.size()));
+    }
+
+    std::vector<std::uint8_t> played;
     std::shared_ptr<FakeFonts> fonts = std::make_shared<FakeFonts>();
     MetafileEngine engine;
     TveRect area;

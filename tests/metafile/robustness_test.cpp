@@ -142,6 +142,17 @@ TEST_F(LimitsTest, MetafileWithoutEofStillClosesItsFigures) {
     EXPECT_EQ(engine.itemsOf<TveEOFItem>().size(), 1u);
 }
 
+TEST_F(LimitsTest, HugeFontHeightIsCapped) {
+    selectFont(1, "Arial", std::numeric_limits<std::int32_t>::min());
+    textOutW(0, 0, u"x");
+    emf.add(U_EMRSETTEXTALIGN_set(U_TA_BASELINE));
+    textOutW(0, 0, u"x");
+    play();
+    const auto texts = engine.itemsOf<TveTextItem>();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->Font.Size, 16384);
+}
+
 TEST_F(LimitsTest, DeepSaveDCNestingIsCapped) {
     for (int i = 0; i < 5000; ++i) emf.add(U_EMRSAVEDC_set());
     emf.add(U_EMRRESTOREDC_set(-4096));
