@@ -2,10 +2,12 @@
 // engine and the drawing painted on a page's canvas become page items.
 
 #include <cmath>
+#include <optional>
 
 #include "engine/custom_document_engine.hpp"
 #include "engine/metafile/metafile_error.hpp"
 #include "engine/metafile/metafile_processor.hpp"
+#include "platform/imaging/jpeg_codec.hpp"
 
 namespace slidemint {
 namespace {
@@ -14,6 +16,20 @@ void configure(TveMetafileProcessor& player, const TveCustomDocumentEngine& engi
     player.Fonts = engine.MetafileFonts.get();
     player.ResolutionX = engine.InputXRes > 0 ? double(ScreenPPI()) / engine.InputXRes : 1.0;
     player.ResolutionY = engine.InputYRes > 0 ? double(ScreenPPI()) / engine.InputYRes : 1.0;
+}
+
+// The pixels of a bitmap, icon or JPEG graphic.
+std::optional<Bitmap> pictureOf(const TGraphic& graphic) {
+    if (const auto* bitmap = dynamic_cast<const TBitmap*>(&graphic)) return bitmap->bitmap();
+    if (const auto* icon = dynamic_cast<const TIcon*>(&graphic)) return icon->image();
+    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&graphic)) {
+        try {
+            return decodeJpeg(jpeg->encoded(), "a JPEG graphic");
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -32,13 +48,21 @@ void TveCustomDocumentEngine::PlayMetafileAt(const TMetafile& metafile, double x
 }
 
 void TveCustomDocumentEngine::DrawGraphicAsMetafile(const TveRect& rect, const TGraphic& graphic) {
-    if (!documentOpen_ || !target_) return;
+    if (!documentOpen_ || !target_ || graphic.empty()) return;
     const auto* metafile = dynamic_cast<const TMetafile*>(&graphic);
     if (!metafile) {
-        DrawGraphic(rect, graphic);
+        // A picture is drawn into a metafile of its own size first.
+        std::optional<Bitmap> picture = pictureOf(graphic);
+        if (!picture) {
+            ReportError<EUnsupportedGraphics>();
+            return;
+        }
+        TveCanvas canvas(picture->width(), picture->height());
+        canvas.Draw(0, 0, *picture);
+        DrawGraphicAsMetafile(rect, canvas.Close());
         return;
     }
-    if (metafile->emf().empty() || metafile->empty()) return;
+    if (metafile->emf().empty()) return;
     const TveRect box{ToInternalX(rect.Left) + area_.Left, ToInternalY(rect.Top) + area_.Top,
                       ToInternalX(rect.Right) + area_.Left, ToInternalY(rect.Bottom) + area_.Top};
     TveMetafileProcessor player(*this, box.Left, box.Top);

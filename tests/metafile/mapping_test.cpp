@@ -120,5 +120,14 @@ TEST_F(PagePlaybackTest, DrawGraphicAsMetafileStretchesItOverTheRectangle) {
     EXPECT_EQ(linePoints(), (std::vector<TvePoint>{{10, 10}, {410, 310}}));
 }
 
+TEST_F(PagePlaybackTest, DrawGraphicAsMetafileDrawsABitmapThroughAMetafile) {
+    engine.DrawGraphicAsMetafile(TveRect{10, 10, 50, 30}, bitmapOf(4, 2));
+    const auto images = engine.itemsOf<TveImageItem>();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ((TveRect{images[0]->X, images[0]->Y, images[0]->Width, images[0]->Height}),
+              (TveRect{area.Left + 10, area.Top + 10, 40, 20}));
+    EXPECT_EQ(engine.ImageAt(images[0]->ImageIndex)->width(), 4);
+}
+
 }  // namespace
 }  // namespace slidemint::testing
