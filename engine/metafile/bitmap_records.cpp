@@ -107,18 +107,17 @@ bool samePlace(const TveImageItem& a, const TveImageItem& b) {
     return same(a.X, b.X) && same(a.Y, b.Y) && same(a.Width, b.Width) && same(a.Height, b.Height);
 }
 
-void addBand(TveMetafileProcessor& player, const Blit& blit, const Bitmap& band) {
+void addBand(TveMetafileProcessor& player, const Blit& blit, Bitmap band) {
     if (blit.startScan == 0) player.AppendImage(imageItem(player, blit), Bitmap());
-    Bitmap* picture = nullptr;
-    TveImageItem* last = player.LastImageItem(&picture);
-    if (!last) return;
-    const int rowsBefore = picture->height();
-    const double rowHeight = rowsBefore > 0 ? last->Height / rowsBefore : 0;
-    AppendBand(*picture, band);
-    if (blit.startScan != 0) {
-        last->Height = picture->height() * (rowHeight > 0 ? rowHeight : player.LengthScaleY());
-        last->DisplayRect.Bottom = last->Y + last->Height;
-    }
+    int rows = 0;
+    const int bandRows = band.height();
+    TveImageItem* last = player.AddBandToLastImage(std::move(band), &rows);
+    if (!last || blit.startScan == 0) return;
+    // The item grows by the band's rows at the height each row had so far.
+    const int rowsBefore = rows - bandRows;
+    const double rowHeight = rowsBefore > 0 ? last->Height / rowsBefore : player.LengthScaleY();
+    last->Height = rows * rowHeight;
+    last->DisplayRect.Bottom = last->Y + last->Height;
 }
 
 void blit(TveMetafileProcessor& player, const EmfRecord& record) {
@@ -132,8 +131,9 @@ void blit(TveMetafileProcessor& player, const EmfRecord& record) {
     std::optional<Bitmap> mask;
     if (b.hasMask) mask = ReadRecordBitmap(record, b.offBmiMask, b.cbBmiMask, b.offBitsMask, b.cbBitsMask);
     if (!player.Accepts(irImage) || bitmap->empty()) return;
+    player.ChargePixelWork(std::int64_t{bitmap->width()} * bitmap->height());
     if (record.type() == SETDIBITSTODEVICE) {
-        addBand(player, b, *bitmap);
+        addBand(player, b, std::move(*bitmap));
         return;
     }
     auto item = imageItem(player, b);
@@ -146,9 +146,11 @@ void blit(TveMetafileProcessor& player, const EmfRecord& record) {
     Bitmap* picture = nullptr;
     TveImageItem* last = player.LastImageItem(&picture);
     if (last && samePlace(*last, *item) && !picture->empty()) {
+        player.ChargePixelWork(std::int64_t{picture->width()} * picture->height());
         DrawWithRasterOperation(*picture, *bitmap, b.rop, pattern, maskBitmap);
         return;
     }
+    player.ChargePixelWork(std::int64_t{bitmap->width()} * bitmap->height());
     player.AppendImage(std::move(item), PictureWithRasterOperation(*bitmap, b.rop, pattern, maskBitmap));
 }
 

@@ -115,19 +115,23 @@ Bitmap PictureWithRasterOperation(const Bitmap& source, std::uint32_t rop, std::
     return picture;
 }
 
-void AppendBand(Bitmap& picture, const Bitmap& band) {
-    const std::int64_t rows = std::int64_t{picture.height()} + band.height();
-    if (rows * band.width() > MaxMetafilePicturePixels || rows > (1 << 16))
-        throw EMalformedRecord("the banded picture grows past " + std::to_string(MaxMetafilePicturePixels) +
-                               " pixels");
-    Bitmap grown(band.width(), static_cast<int>(rows), PixelFormat::Bgr24);
-    grown.fill(0xFFFFFF);
-    const int copyWidth = std::min(picture.width(), band.width());
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < copyWidth; ++x) grown.setPixelColor(x, y, picture.pixelColor(x, y));
-    for (int y = 0; y < band.height(); ++y)
-        for (int x = 0; x < band.width(); ++x) grown.setPixelColor(x, picture.height() + y, band.pixelColor(x, y));
-    picture = std::move(grown);
+Bitmap StackBands(const Bitmap& picture, const std::vector<Bitmap>& bands) {
+    if (bands.empty()) return picture;
+    int rows = picture.height();
+    for (const Bitmap& band : bands) rows += band.height();
+    const int width = bands.back().width();
+    Bitmap stacked(width, rows, PixelFormat::Bgr24);
+    stacked.fill(0xFFFFFF);
+    int top = 0;
+    auto copy = [&](const Bitmap& part) {
+        const int columns = std::min(width, part.width());
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < columns; ++x) stacked.setPixelColor(x, top + y, part.pixelColor(x, y));
+        top += part.height();
+    };
+    copy(picture);
+    for (const Bitmap& band : bands) copy(band);
+    return stacked;
 }
 
 }  // namespace slidemint

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/imaging/bitmap.hpp"
 
@@ -33,8 +34,8 @@ void DrawWithRasterOperation(Bitmap& target, const Bitmap& source, std::uint32_t
 Bitmap PictureWithRasterOperation(const Bitmap& source, std::uint32_t rop, std::uint32_t pattern,
                                   const Bitmap* mask = nullptr);
 
-// Appends the rows of `band` below the rows of `picture`; the picture takes
-// the band's width.
-void AppendBand(Bitmap& picture, const Bitmap& band);
+// The rows of `picture`, then the rows of each band below them, as one
+// 24-bit picture as wide as the last band.
+Bitmap StackBands(const Bitmap& picture, const std::vector<Bitmap>& bands);
 
 }  // namespace slidemint

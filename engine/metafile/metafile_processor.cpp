@@ -9,6 +9,7 @@
 #include "engine/custom_document_engine.hpp"
 #include "engine/items/metafile_items.hpp"
 #include "engine/metafile/emf_record_reader.hpp"
+#include "engine/metafile/metafile_bitmap.hpp"
 #include "engine/metafile/metafile_error.hpp"
 #include "platform/fonts/system_fonts.hpp"
 
@@ -126,24 +127,58 @@ bool TveMetafileProcessor::TextTargetHasItems() const {
                        [](const auto& item) { return dynamic_cast<const TveTextItem*>(item.get()) != nullptr; });
 }
 
-TveImageItem* TveMetafileProcessor::LastImageItem(Bitmap** picture) {
+TveMetafileProcessor::PendingPicture* TveMetafileProcessor::lastPending() {
     const TveBandItem* target = engine_.TargetBandItem();
     if (!target || target->Items.empty() || pictures_.empty()) return nullptr;
-    const TveDocumentItem* last = target->Items.back().get();
-    if (pictures_.back().item != last) return nullptr;
-    *picture = &pictures_.back().picture;
-    return pictures_.back().item;
+    if (pictures_.back().item != target->Items.back().get()) return nullptr;
+    return &pictures_.back();
+}
+
+void TveMetafileProcessor::stack(PendingPicture& pending) {
+    if (pending.bands.empty()) return;
+    pending.picture = StackBands(pending.picture, pending.bands);
+    pending.bands.clear();
+    pending.bandRows = 0;
+}
+
+TveImageItem* TveMetafileProcessor::LastImageItem(Bitmap** picture) {
+    PendingPicture* pending = lastPending();
+    if (!pending) return nullptr;
+    stack(*pending);
+    *picture = &pending->picture;
+    return pending->item;
+}
+
+TveImageItem* TveMetafileProcessor::AddBandToLastImage(Bitmap band, int* rows) {
+    PendingPicture* pending = lastPending();
+    if (!pending) return nullptr;
+    const std::int64_t total = pending->picture.height() + pending->bandRows + band.height();
+    if (total > (1 << 16) || total * band.width() > MaxMetafilePicturePixels)
+        throw EMalformedRecord("the banded picture grows past " + std::to_string(MaxMetafilePicturePixels) + " pixels");
+    ChargePixelWork(std::int64_t{band.width()} * band.height());
+    pending->bandRows += band.height();
+    pending->bands.push_back(std::move(band));
+    *rows = static_cast<int>(total);
+    return pending->item;
+}
+
+void TveMetafileProcessor::ChargePixelWork(std::int64_t pixels) {
+    if (pixels > MaxPixelWork - pixelWork_)
+        throw EMalformedRecord("the metafile's bitmaps need more than " + std::to_string(MaxPixelWork) +
+                               " pixel operations");
+    pixelWork_ += pixels;
 }
 
 void TveMetafileProcessor::AppendImage(std::unique_ptr<TveImageItem> item, Bitmap picture) {
     TveBandItem* target = engine_.TargetBandItem();
     if (!target) return;
-    pictures_.push_back({item.get(), std::move(picture)});
+    pictures_.push_back({item.get(), std::move(picture), {}, 0});
     target->Items.push_back(std::move(item));
 }
 
 void TveMetafileProcessor::registerPictures() {
     for (PendingPicture& pending : pictures_) {
+        stack(pending);
         if (pending.picture.empty()) continue;
         pending.item->ImageIndex = engine_.AddImage(TBitmap(std::move(pending.picture)));
     }

@@ -80,6 +80,14 @@ public:
     // The last item of the target when it is an image item this playback
     // made, with its picture; nullptr otherwise.
     TveImageItem* LastImageItem(Bitmap** picture);
+    // Adds a band of rows below the picture of that last image item (the
+    // bands are stacked once, when the picture is needed); returns the item
+    // and the picture's rows, or nullptr when the last item is no such item.
+    TveImageItem* AddBandToLastImage(Bitmap band, int* rows);
+    // Counts pixel work (raster operations, stacking); a metafile whose
+    // bitmaps need more than MaxPixelWork in all raises EMalformedRecord.
+    void ChargePixelWork(std::int64_t pixels);
+    std::int64_t MaxPixelWork = std::int64_t{1} << 29;
     // Appends an image item whose picture is registered in the image list
     // when playback ends.
     void AppendImage(std::unique_ptr<TveImageItem> item, Bitmap picture);
@@ -109,7 +117,11 @@ private:
     struct PendingPicture {
         TveImageItem* item;
         Bitmap picture;
+        std::vector<Bitmap> bands;
+        std::int64_t bandRows = 0;
     };
+    PendingPicture* lastPending();
+    void stack(PendingPicture& pending);
 
     TveCustomDocumentEngine& engine_;
     double originX_;
@@ -120,6 +132,7 @@ private:
     std::vector<TveMetaState> savedStates_;
     std::vector<PendingPicture> pictures_;
     std::vector<std::string> warnings_;
+    std::int64_t pixelWork_ = 0;
 };
 
 // The record handlers, one per family; each returns false for a record type

@@ -142,6 +142,20 @@ TEST_F(LimitsTest, MetafileWithoutEofStillClosesItsFigures) {
     EXPECT_EQ(engine.itemsOf<TveEOFItem>().size(), 1u);
 }
 
+TEST_F(LimitsTest, BitmapWorkBeyondTheBudgetIsSkipped) {
+    for (int i = 0; i < 3; ++i) {
+        TestDib dib = dib24(10, 10, std::vector<std::uint32_t>(100, 0));
+        emf.add(U_EMRSTRETCHDIBITS_set(rectl(0, 0, 10, 10), pointl(0, 0), pointl(10, 10), pointl(0, 0), pointl(10, 10),
+                                       U_DIB_RGB_COLORS, U_SRCAND, dib.info(), dib.bitsSize(), dib.pixels()));
+    }
+    TveMetafileProcessor player(engine, 0, 0);
+    player.MaxPixelWork = 450;  // two blits: each decodes and draws 100 pixels (the second merges)
+    player.Play(emf.finish(), "test.emf");
+    ASSERT_EQ(player.Warnings().size(), 1u);
+    EXPECT_THAT(player.Warnings()[0], ::testing::HasSubstr("pixel operations"));
+    EXPECT_EQ(engine.itemsOf<TveImageItem>().size(), 1u);
+}
+
 TEST_F(LimitsTest, HugeFontHeightIsCapped) {
     selectFont(1, "Arial", std::numeric_limits<std::int32_t>::min());
     textOutW(0, 0, u"x");
