@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "engine/engine_error.hpp"
+
 namespace slidemint {
 
 // One record of an enhanced metafile. Every field read is checked against
@@ -40,14 +42,11 @@ private:
     std::size_t offset_;
 };
 
-// A field of a record that does not fit the record: what was asked for.
-class EMalformedRecord {
+// A record whose fields do not fit it or make no sense: the player skips
+// the record and notes the message.
+class EMalformedRecord : public EngineError {
 public:
-    explicit EMalformedRecord(std::string what) : what_(std::move(what)) {}
-    const std::string& what() const { return what_; }
-
-private:
-    std::string what_;
+    using EngineError::EngineError;
 };
 
 // Walks the records of an enhanced metafile held in memory. The first
