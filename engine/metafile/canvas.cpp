@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include <uemf.h>
 
@@ -140,22 +141,25 @@ void TveCanvas::TextOut(int x, int y, const std::u16string& text) {
     writer_.add(U_EMRSETTEXTCOLOR_set(colorRef(Font.Color)));
     writer_.add(U_EMRSETBKMODE_set(Brush.Style == bsClear ? U_TRANSPARENT : U_OPAQUE));
     writer_.add(U_EMRSETBKCOLOR_set(colorRef(Brush.Color)));
-    std::vector<std::uint32_t> advances;
+    // libuemf needs an advance array; without a font layer it is written
+    // and then left unreferenced (offDx 0: no advances).
+    std::vector<std::uint32_t> advances(text.size(), 0);
     if (Fonts) {
         FontRequest request{Font.Name, Font.Style.contains(fsBold), Font.Style.contains(fsItalic), Font.Charset,
                             FontPitchRequest::Default, std::abs(Font.Height())};
         int before = 0;
         for (std::size_t i = 1; i <= text.size(); ++i) {
             const int width = Fonts->measureText(text.substr(0, i), request).width;
-            advances.push_back(static_cast<std::uint32_t>(std::max(width - before, 0)));
+            advances[i - 1] = static_cast<std::uint32_t>(std::max(width - before, 0));
             before = width;
         }
     }
     char* body = emrtext_set(U_POINTL{x, y}, static_cast<U_NUM_STR>(text.size()), 2,
-                             const_cast<char16_t*>(text.data()), U_ETO_NONE, U_RECTL{0, 0, -1, -1},
-                             advances.empty() ? nullptr : advances.data());
-    writer_.add(U_EMREXTTEXTOUTW_set(U_RECTL{0, 0, -1, -1}, U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+                             const_cast<char16_t*>(text.data()), U_ETO_NONE, U_RECTL{0, 0, -1, -1}, advances.data());
+    char* record = U_EMREXTTEXTOUTW_set(U_RECTL{0, 0, -1, -1}, U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body));
     std::free(body);
+    if (record && !Fonts) std::memset(record + 72, 0, 4);
+    writer_.add(record);
 }
 
 void TveCanvas::Draw(int x, int y, const Bitmap& bitmap) {

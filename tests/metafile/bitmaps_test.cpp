@@ -50,6 +50,41 @@ TEST_F(BitmapsTest, TwoPassMaskedBlitBecomesOnePicture) {
     EXPECT_EQ(picture.pixelColor(1, 0), white);
 }
 
+// A MASKBLT record of a source and a mask over (0, 0)-(2, 1), laid out by
+// hand (libuemf 0.2.8 places the mask's header over the source's bits).
+std::vector<std::uint8_t> maskBlt(TestDib& source, TestDib& mask, std::uint32_t rop) {
+    std::vector<std::uint32_t> fixed(32, 0);
+    const auto size = [](const std::vector<std::uint8_t>& v) { return static_cast<std::uint32_t>(v.size()); };
+    const std::uint32_t offBmi = 128, offBits = offBmi + size(source.header);
+    const std::uint32_t offMask = offBits + size(source.bits), offMaskBits = offMask + size(mask.header);
+    fixed[0] = U_EMR_MASKBLT;
+    fixed[1] = offMaskBits + size(mask.bits);
+    fixed[4] = 2, fixed[5] = 1;            // bounds
+    fixed[8] = 2, fixed[9] = 1;            // destination size
+    fixed[10] = rop;
+    fixed[13] = fixed[16] = 0x3F800000;    // source transform: identity
+    fixed[21] = offBmi, fixed[22] = size(source.header), fixed[23] = offBits, fixed[24] = size(source.bits);
+    fixed[28] = offMask, fixed[29] = size(mask.header), fixed[30] = offMaskBits, fixed[31] = size(mask.bits);
+    std::vector<std::uint8_t> record(reinterpret_cast<const std::uint8_t*>(fixed.data()),
+                                     reinterpret_cast<const std::uint8_t*>(fixed.data()) + 128);
+    for (const auto* part : {&source.header, &source.bits, &mask.header, &mask.bits})
+        record.insert(record.end(), part->begin(), part->end());
+    return record;
+}
+
+TEST_F(BitmapsTest, MaskedBlitTakesTheSourceWhereTheMaskIsSet) {
+    TestDib source = dib24(2, 1, {red, blue});
+    TestDib mask = dib1({"10"});
+    const std::uint32_t copyWhereSetKeepElsewhere = 0xAACC0020;
+    emf.addBytes(maskBlt(source, mask, copyWhereSetKeepElsewhere));
+    play();
+    const auto images = engine.itemsOf<TveImageItem>();
+    ASSERT_EQ(images.size(), 1u);
+    const Bitmap& picture = pictureOf(*images[0]);
+    EXPECT_EQ(picture.pixelColor(0, 0), red);
+    EXPECT_EQ(picture.pixelColor(1, 0), white);
+}
+
 struct RopCase {
     const char* name;
     std::uint32_t rop;

@@ -53,6 +53,17 @@ TEST_F(CanvasTest, TextCarriesMeasuredAdvancesAndItsFont) {
     EXPECT_EQ(texts[0]->Y, area.Top + 5);
 }
 
+TEST_F(CanvasTest, TextWithoutAFontLayerHasNoAdvances) {
+    engine.Canvas()->Fonts = nullptr;
+    engine.Canvas()->TextOut(5, 5, u"ab");
+    engine.NewPage();
+    engine.SetCurrentPage(1);
+    const auto texts = engine.itemsOf<TveTextItem>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Lines.front(), u"ab");
+    EXPECT_TRUE(texts[0]->CharAdvances.empty());
+}
+
 TEST_F(CanvasTest, EmptyCanvasAddsNothing) {
     engine.NewPage();
     engine.SetCurrentPage(1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -92,6 +93,24 @@ inline TestDib dib24(int width, int height, const std::vector<std::uint32_t>& co
             p[1] = static_cast<std::uint8_t>(c >> 8);   // G
             p[2] = static_cast<std::uint8_t>(c);        // R
         }
+    return dib;
+}
+
+// A 1-bit bitmap (black and white colour table), one row of bits per
+// string of '0' and '1'.
+inline TestDib dib1(const std::vector<std::string>& rows) {
+    TestDib dib;
+    const int width = static_cast<int>(rows.front().size()), height = static_cast<int>(rows.size());
+    U_BITMAPINFOHEADER h = bitmapinfoheader_set(width, -height, 1, 1, U_BI_RGB, 0, 3780, 3780, 2, 0);
+    dib.header.resize(sizeof h + 8, 0);
+    std::memcpy(dib.header.data(), &h, sizeof h);
+    std::fill_n(dib.header.begin() + sizeof h + 4, 3, 0xFF);  // entry 1 white
+    const int stride = (width + 31) / 32 * 4;
+    dib.bits.assign(static_cast<std::size_t>(stride * height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '1')
+                dib.bits[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     return dib;
 }
 

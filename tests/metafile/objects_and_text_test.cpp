@@ -92,6 +92,27 @@ TEST_F(TextTest, ItemCarriesFontColoursAdvancesAndClip) {
     EXPECT_EQ(text.Y, area.Top + 50);
 }
 
+TEST_F(TextTest, AnsiRecordTakesEachNonZeroByte) {
+    const char text[] = "a\0b\xE9";
+    std::uint32_t advances[] = {5, 6, 7, 8};
+    char* body = emrtext_set(pointl(7, 8), 4, 1, const_cast<char*>(text), U_ETO_NONE, rectl(0, 0, 0, 0), advances);
+    emf.add(U_EMREXTTEXTOUTA_set(rectl(0, 0, 0, 0), U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+    std::free(body);
+    play();
+    EXPECT_EQ(onlyText().Lines.front(), u"ab\u00E9");  // CP1252
+    EXPECT_EQ(onlyText().CharAdvances, (std::vector<double>{5, 7, 8}));
+}
+
+TEST_F(TextTest, RotatedBaselineAnchorMovesAlongTheAngle) {
+    selectFont(1, "Arial", -16, 0, 900);
+    emf.add(U_EMRSETTEXTALIGN_set(U_TA_BASELINE));
+    textOutW(100, 100, u"abc");
+    play();
+    // Angle 90: the top-left corner lies 16 (the ascent) to the left.
+    EXPECT_NEAR(onlyText().X, area.Left + 100 - 16, 1e-9);
+    EXPECT_NEAR(onlyText().Y, area.Top + 100, 1e-9);
+}
+
 struct AlignCase {
     const char* name;
     std::uint32_t align;
