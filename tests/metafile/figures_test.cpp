@@ -81,6 +81,21 @@ TEST_F(FiguresTest, PolyPolygonKeepsItsCountsAndFillRule) {
     EXPECT_EQ(lines[0]->Shapes[1].Points.front(), (TvePoint{area.Left + 20, area.Top + 20}));
 }
 
+TEST_F(FiguresTest, FillRegionFillsEachRectangleWithTheTablesBrush) {
+    emf.add(U_EMRCREATEBRUSHINDIRECT_set(1, logbrush_set(U_BS_SOLID, colorref(0x0000FF), 0)));
+    U_RECTL rects[] = {rectl(0, 0, 10, 10), rectl(20, 0, 30, 10)};
+    PU_RGNDATA region = rgndata_set(rgndataheader_set(2, rectl(0, 0, 30, 10)), rects);
+    emf.add(U_EMRFILLRGN_set(rectl(0, 0, 30, 10), 1, region));
+    std::free(region);
+    play();
+    const auto shapes = engine.itemsOf<TveShapeItem>();
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[1]->Kind, skRectangle);
+    EXPECT_EQ(shapes[1]->Points.front(), (TvePoint{area.Left + 20, area.Top}));
+    EXPECT_EQ(*shapes[1]->Brush, (TBrush{0x0000FF, bsSolid}));
+    EXPECT_EQ(shapes[1]->Pen.Width, 0);
+}
+
 TEST_F(FiguresTest, BezierToStartsAtTheCurrentPositionAndMovesIt) {
     const U_POINTL points[] = {{10, 0}, {20, 0}, {30, 10}};
     emf.add(U_EMRMOVETOEX_set(pointl(5, 5)));
