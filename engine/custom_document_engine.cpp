@@ -121,7 +121,7 @@ void TveCustomDocumentEngine::openDocument() {
 void TveCustomDocumentEngine::NewPage() {
     if (!documentOpen_) return;
     if (currentPage_ > 0) {
-        PlayMetafileIntoPage();
+        playPageCanvas();
         if (Preferences().ProcessAfterEachPage()) {
             try {
                 renderPage(currentPage_);
@@ -135,6 +135,7 @@ void TveCustomDocumentEngine::NewPage() {
     currentPage_ = pageCount_;
     pages_.push_back(std::make_unique<TvePageItem>(this, page_));
     selectTarget(bkPage);
+    openPageCanvas();
 }
 
 void TveCustomDocumentEngine::SetCurrentPage(int pageNumber) {
@@ -143,7 +144,7 @@ void TveCustomDocumentEngine::SetCurrentPage(int pageNumber) {
         ReportError<EInvalidPageNumber>();
         return;
     }
-    if (currentPage_ > 0) PlayMetafileIntoPage();
+    if (currentPage_ > 0) playPageCanvas();
     currentPage_ = pageNumber;
     selectTarget(bkPage);
 }
@@ -151,7 +152,7 @@ void TveCustomDocumentEngine::SetCurrentPage(int pageNumber) {
 void TveCustomDocumentEngine::EndDoc() {
     if (!documentOpen_) return;
     try {
-        PlayMetafileIntoPage();
+        playPageCanvas();
         renderAllPages();
         finishDocument();
     } catch (...) {
@@ -204,6 +205,7 @@ void TveCustomDocumentEngine::closeDocument() noexcept {
 
 void TveCustomDocumentEngine::clearDocumentLists() noexcept {
     for (TveBandItem& band : bands_) band = TveBandItem();
+    canvas_.reset();
     pages_.clear();
     images_.clear();
     states_.clear();

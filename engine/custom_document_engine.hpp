@@ -27,6 +27,7 @@
 #include "engine/items/shape_item.hpp"
 #include "engine/items/table_item.hpp"
 #include "engine/items/text_item.hpp"
+#include "engine/metafile/canvas.hpp"
 #include "engine/page_settings.hpp"
 #include "engine/preferences.hpp"
 #include "engine/units.hpp"
@@ -38,6 +39,7 @@ class OutputFile;
 class ParagraphRecorder;
 class TableRecorder;
 struct TextLayout;
+class SystemFonts;
 struct TveEngineState;
 
 enum TveRenderItem : std::uint8_t { irText, irImage, irShape };
@@ -173,11 +175,21 @@ public:
     virtual double NewRowAuto();
     // Records the table, split over as many pages as its rows need.
     virtual void EndTable();
-    // Metafile playback into items; the metafile player is not part of
-    // the engine yet, so these record nothing for now.
+    // ---- drawing operations (metafiles) -------------------------------------
+    // Plays an enhanced metafile into items, its origin at the drawing
+    // area's top-left corner. A metafile whose records are broken is
+    // reported as EInvalidMetafile (the items played before it stay).
     virtual void PlayMetafile(const TMetafile& metafile);
-    virtual void DrawGraphicAsMetafile(const TveRect& rect, const TGraphic& graphic);
+    // The same with the metafile's origin at (x, y).
     virtual void PlayMetafileAt(const TMetafile& metafile, double x, double y);
+    // The graphic drawn into a metafile that fills `rect`, then played.
+    virtual void DrawGraphicAsMetafile(const TveRect& rect, const TGraphic& graphic);
+    // The font layer that measures text and tells symbol faces while
+    // metafiles are played; without one, the engine's (SystemFontsInUse).
+    std::shared_ptr<SystemFonts> MetafileFonts;
+    // The current page's canvas (pixels of the input resolution), played
+    // into the page when it is closed; nullptr outside a document.
+    TveCanvas* Canvas() const { return canvas_.get(); }
 
     // ---- bands -------------------------------------------------------------
     virtual void BeginHeader();
@@ -375,9 +387,10 @@ protected:
     // Draws the selected PageBorder sides through RenderLine.
     virtual void DrawPageBorder();
     virtual void RenderTextList(const std::vector<std::unique_ptr<TveTextItem>>& textList);
-    // Turns the drawing painted on the page's canvas into items. Metafile
-    // playback is not part of this engine yet, so the base does nothing.
-    virtual void PlayMetafileIntoPage();
+    // Plays a page's metafile into the current page's items with its origin
+    // at (x, y) from the drawing area's top-left corner; brought from the
+    // input resolution to the screen's unless capability 0x0200 is set.
+    virtual void PlayMetafileIntoPage(const TMetafile& metafile, double x, double y);
     virtual void SortTextList(std::vector<std::unique_ptr<TveTextItem>>& textList);
     // The writer's own setup dialog (used when ShowSetupDialog is set and no
     // SetupDialog function is assigned); the base answers mrOk.
@@ -429,6 +442,12 @@ protected:
 
 private:
     friend class TveDocSettings;
+    friend class TveMetafileProcessor;
+
+    // Closes the page's canvas and plays what was drawn on it into the page.
+    void playPageCanvas();
+    // A fresh canvas the size of the current page.
+    void openPageCanvas();
 
     void openDocument();
     void closeDocument() noexcept;
@@ -462,7 +481,6 @@ private:
     void recordParagraphPart(std::unique_ptr<TveParagraphItem> part);
     double paragraphRoomLeft() const;
     TveRect bodyAreaOfNextPage() const;
-    void playMetafile(const TGraphic& metafile, TveRect target);
     void renderTextLines(const TextLayout& layout, const std::vector<std::u16string>& lines,
                          const TveTextItem& style);
     void renderTablePart(const TveTableItem& table);
@@ -502,6 +520,7 @@ private:
     TveRect area_;
     std::unique_ptr<ParagraphRecorder> paragraph_;
     std::unique_ptr<TableRecorder> table_;
+    std::unique_ptr<TveCanvas> canvas_;
 };
 
 }  // namespace slidemint

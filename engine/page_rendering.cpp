@@ -151,7 +151,6 @@ void TveCustomDocumentEngine::SortTextList(std::vector<std::unique_ptr<TveTextIt
 }
 
 // Metafile playback is not part of this engine yet: canvases stay empty.
-void TveCustomDocumentEngine::PlayMetafileIntoPage() {}
 
 // ---- render hooks: the base draws nothing -------------------------------------------------
 // (Text boxes, paragraphs and tables are broken into simpler calls in

@@ -12,6 +12,8 @@ packages=(
   qpdf poppler-utils nlohmann-json3-dev netpbm python3-fonttools
   # packaging: the Debian package and the checks of what it installs
   dpkg-dev fakeroot file lintian desktop-file-utils man-db
+  # enhanced-metafile record layouts, checks and writers
+  libuemf-dev
   # the presentation renderer
   libreoffice-impress libreoffice-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk

@@ -1,0 +1,119 @@
+// EXTTEXTOUTA and EXTTEXTOUTW: text items at their anchor, with the
+// alignment, the per-character advances and the symbol-font rule.
+
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+#include "engine/custom_document_engine.hpp"
+#include "engine/metafile/emf_record_reader.hpp"
+#include "engine/metafile/metafile_numbers.hpp"
+#include "engine/metafile/metafile_processor.hpp"
+#include "platform/system_environment.hpp"
+
+namespace slidemint {
+namespace {
+
+enum : std::uint32_t { EXTTEXTOUTA = 83, EXTTEXTOUTW = 84 };
+constexpr std::uint32_t ETO_CLIPPED = 0x4, ETO_PDY = 0x2000;
+constexpr int TRANSPARENT = 1;
+
+struct RecordText {
+    std::u16string text;
+    std::vector<std::size_t> positions;  // index of each kept character in the record
+};
+
+RecordText readText(const TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
+    const std::uint32_t count = record.u32(44);
+    const auto bytes = record.bytes(record.u32(48), count, wide ? 2 : 1);
+    RecordText result;
+    if (!wide) {
+        std::string ansi;
+        for (std::size_t i = 0; i < count; ++i)
+            if (bytes[i] != 0) {
+                ansi += static_cast<char>(bytes[i]);
+                result.positions.push_back(i);
+            }
+        result.text = SystemEnvironment::current().toWide(ansi);
+        if (result.text.size() != result.positions.size()) result.positions.clear();
+        return result;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        char16_t unit = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        if (unit == 0) continue;
+        if (player.State().SymbolFont) unit &= 0xFF;
+        result.text += unit;
+        result.positions.push_back(i);
+    }
+    return result;
+}
+
+std::vector<double> readAdvances(const TveMetafileProcessor& player, const EmfRecord& record,
+                                 const RecordText& text) {
+    const std::uint32_t offset = record.u32(72);
+    if (offset == 0 || text.positions.empty()) return {};
+    const std::size_t stride = record.u32(52) & ETO_PDY ? 8 : 4;
+    record.bytes(offset, record.u32(44), stride);
+    std::vector<double> advances;
+    for (std::size_t position : text.positions)
+        advances.push_back(record.i32(offset + position * stride) * player.LengthScaleX());
+    return advances;
+}
+
+void alignAnchor(const TveMetafileProcessor& player, TveTextItem& item, double width) {
+    const TveMetafileState& state = player.State();
+    if (state.TextVertical == tvNone) return;
+    const double h = player.TextHeight(item.Lines.front(), item.Font);
+    const double dx = state.TextHorizontal == thCenter ? width / 2 : state.TextHorizontal == thRight ? width : 0;
+    const double dy = state.TextVertical == tvBaseline ? player.FontAscent(item.Font)
+                      : state.TextVertical == tvBottom ? h : 0;
+    const double b = item.Angle * std::numbers::pi / 180.0;
+    item.X -= dx * std::cos(b) + dy * std::sin(b);
+    item.Y += dx * std::sin(b) - dy * std::cos(b);
+}
+
+void textOut(TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
+    const RecordText text = readText(player, record, wide);
+    const std::vector<double> advances = readAdvances(player, record, text);
+    const std::uint32_t options = record.u32(52);
+    const TveRect clip = player.MapRect(record.i32(56), record.i32(60), record.i32(64), record.i32(68));
+    if (text.text.empty() || !player.Accepts(irText)) return;
+
+    TveMetafileState& state = player.State();
+    auto item = std::make_unique<TveTextItem>();
+    item->Lines.push_back(text.text);
+    item->CharAdvances = advances;
+    item->Font = state.Font;
+    item->Font.Color = state.TextColor;
+    item->Angle = RoundToInt(state.FontEscapement / 10.0);
+    item->Brush.Color = state.BackgroundColor;
+    item->Brush.Style = state.BackgroundMode == TRANSPARENT ? bsClear : bsSolid;
+    TvePoint anchor = player.Map(record.i32(36), record.i32(40));
+    if (state.UpdateCurrentPosition && player.PlayingPage) {
+        anchor = player.Map(state.CurrentPosition.X, state.CurrentPosition.Y);
+        anchor.X += state.RunningAdvance;
+    }
+    item->X = anchor.X;
+    item->Y = anchor.Y;
+    if (options & ETO_CLIPPED) {
+        item->Clipped = true;
+        item->ClipRect = clip;
+    }
+    const double width = advances.empty() ? player.TextWidth(text.text, item->Font)
+                                          : std::accumulate(advances.begin(), advances.end(), 0.0);
+    if (state.UpdateCurrentPosition) state.RunningAdvance += state.TextHorizontal == thRight ? -width : width;
+    alignAnchor(player, *item, width);
+    player.AppendText(std::move(item));
+}
+
+}  // namespace
+
+bool PlayTextRecord(TveMetafileProcessor& player, const EmfRecord& record) {
+    switch (record.type()) {
+    case EXTTEXTOUTA: textOut(player, record, false); return true;
+    case EXTTEXTOUTW: textOut(player, record, true); return true;
+    default: return false;
+    }
+}
+
+}  // namespace slidemint
