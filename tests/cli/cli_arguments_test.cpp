@@ -12,14 +12,15 @@ TEST(CommandLine, ConvertOptionsFillTheOptions) {
     const ParseResult parsed =
         Parse({"convert", "-o", "/out", "-q", "very-high", "--toc", "--no-notes", "--author", "Ana", "--creator",
                "Me", "--full-screen", "--animation", "--hide-toolbar", "--encrypt", "--user-password", "u",
-               "--owner-password", "o", "--open", "-j", "3", "--timeout", "5", "a.ppt", "dir"});
+               "--owner-password", "o", "--open", "-j", "3", "--timeout", "5", "--vector", "a.ppt", "dir"});
     ASSERT_TRUE(parsed.arguments) << parsed.output;
     const CliArguments& a = *parsed.arguments;
     EXPECT_EQ(a.command, CliArguments::Command::Convert);
     EXPECT_EQ(a.outputDir, "/out");
     EXPECT_EQ(a.options.qualityIndex, 2);
     EXPECT_TRUE(a.options.addToc && !a.options.addSlideNotes && a.options.fullScreen && a.options.animation &&
-                a.options.hideToolBar && a.options.encrypt && a.options.openAfterConversion);
+                a.options.hideToolBar && a.options.encrypt && a.options.openAfterConversion &&
+                a.options.vectorSlides);
     EXPECT_EQ(a.options.author, "Ana");
     EXPECT_EQ(a.options.creator, "Me");
     EXPECT_EQ(a.options.userPassword, "u");
@@ -51,8 +52,15 @@ TEST(CommandLine, Defaults) {
     EXPECT_EQ(parsed.arguments->options.qualityIndex, 0);
     EXPECT_TRUE(parsed.arguments->options.addSlideNotes);
     EXPECT_FALSE(parsed.arguments->options.addToc);
+    EXPECT_FALSE(parsed.arguments->options.vectorSlides);
     EXPECT_EQ(parsed.arguments->jobs, 1);
     EXPECT_TRUE(parsed.arguments->outputDir.empty());
+}
+
+TEST(CommandLine, VectorSlidesAlsoForAWatch) {
+    const ParseResult parsed = Parse({"watch", "--vector", "dir"});
+    ASSERT_TRUE(parsed.arguments) << parsed.output;
+    EXPECT_TRUE(parsed.arguments->options.vectorSlides);
 }
 
 TEST(CommandLine, QualityWords) {
