@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/cli/cli_arguments.hpp"
 #include "app/cli/console_reporter.hpp"
 
@@ -135,6 +137,26 @@ TEST(ConsoleReporter, ProgressBar) {
     EXPECT_EQ(ConsoleReporter::ProgressBar("/d/Talk.ppt", 0, 4, 8), "[........] 0/4 Talk.ppt");
     EXPECT_EQ(ConsoleReporter::ProgressBar("/d/Talk.ppt", 3, 4, 8), "[######..] 3/4 Talk.ppt");
     EXPECT_EQ(ConsoleReporter::ProgressBar("/d/Talk.ppt", 0, 0, 4), "[####] 0/0 Talk.ppt");
+}
+
+// A slide placed as a picture is one line on standard error, whether or not a bar is shown.
+TEST(ConsoleReporter, WarningsGoToTheErrorsOneLineEach) {
+    for (const bool bar : {false, true}) {
+        std::FILE* out = std::tmpfile();
+        std::FILE* errors = std::tmpfile();
+        ASSERT_TRUE(out && errors);
+        {
+            ConsoleReporter reporter(out, errors, bar);
+            reporter.ShowWarning("/d/Talk.ppt: slide 2: its metafile cannot be played: x; placed as a picture");
+        }
+        std::rewind(errors);
+        char line[200] = {};
+        ASSERT_TRUE(std::fgets(line, sizeof line, errors));
+        EXPECT_STREQ(line, "/d/Talk.ppt: slide 2: its metafile cannot be played: x; placed as a picture\n");
+        EXPECT_EQ(std::ftell(out), 0L);
+        std::fclose(out);
+        std::fclose(errors);
+    }
 }
 
 }  // namespace
