@@ -49,10 +49,11 @@ std::size_t PicturesIn(const std::string& pdf) {
 
 class VectorSlidesTest : public JobFixture {
 protected:
-    ConversionOutcome Convert(const std::string& output, ConversionOptions options) {
+    ConversionOutcome Convert(const std::string& output, ConversionOptions options, int renderAhead = 0) {
         OfficeApplication office(Factory());
         ConversionJob job(office, engine, observer, environment);
         job.Options = options;
+        job.RenderAhead = renderAhead;
         return job.ConvertPresentation("/decks/deck.ppt", output);
     }
     static ConversionOptions VectorOptions() {
@@ -118,11 +119,14 @@ TEST_F(VectorSlidesTest, ASlideWhoseMetafileFailsIsPlacedAsAPictureWithAWarning)
         int failMetafileAt, damagedMetafileAt, failOnPage;
         const char* cause;
         std::size_t played;
+        int renderAhead = 0;  // 1: slide 2 comes from a helper office
     };
     const Case cases[] = {
         {"export fails", 2, 0, 0, "metafile export failed", 2},
         {"file is no metafile", 0, 2, 0, "the metafile is cut short", 2},
         {"player raises", 0, 0, 2, "its metafile cannot be played: unknown record 122", 3},
+        {"helper's export fails", 2, 0, 0, "metafile export failed", 2, 1},
+        {"player raises on a helper's slide", 0, 0, 2, "its metafile cannot be played: unknown record 122", 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,7 +137,7 @@ TEST_F(VectorSlidesTest, ASlideWhoseMetafileFailsIsPlacedAsAPictureWithAWarning)
         engine.played.clear();
         observer = {};
         const std::string pdf = Out(std::string(c.what) + ".pdf");
-        ASSERT_EQ(Convert(pdf, VectorOptions()), ConversionOutcome::Converted);
+        ASSERT_EQ(Convert(pdf, VectorOptions(), c.renderAhead), ConversionOutcome::Converted);
         EXPECT_EQ(engine.played.size(), c.played);
         EXPECT_EQ(PicturesIn(pdf), 1u);  // slide 2's bitmap
         ASSERT_EQ(observer.warnings.size(), 1u);
