@@ -63,6 +63,9 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
         ->check(CLI::IsMember(QualityWords()).description(""))
         ->type_name("WORD");
     command.add_flag("--toc", o.addToc, "Add an outline entry with each slide's title");
+    command.add_flag("--vector", o.vectorSlides,
+                     "Vector slides: each slide as vector drawing with real, selectable text and "
+                     "embedded font subsets (a slide that cannot be drawn so is placed as a picture)");
     command.add_flag_callback("--no-notes", [&o] { o.addSlideNotes = false; },
                               "Do not add the slide notes as note annotations");
     command.add_option("--author", o.author, "Document author");

@@ -34,6 +34,12 @@ void ConsoleReporter::ShowSlide(const Bitmap&, int number, int count) {
     barShown_ = true;
 }
 
+void ConsoleReporter::ShowWarning(const std::string& text) {
+    ClearBar();
+    std::fprintf(errors_, "%s\n", text.c_str());
+    std::fflush(errors_);
+}
+
 void ConsoleReporter::FileStarted(const std::string& input, const std::string&) { current_ = input; }
 
 void ConsoleReporter::FileConverted(const std::string&, const std::string& output) {

@@ -16,6 +16,8 @@ public:
 
     void ShowStatus(const std::string& text) override;
     void ShowSlide(const Bitmap& slide, int number, int count) override;
+    // Warnings go to errors, one line each.
+    void ShowWarning(const std::string& text) override;
     void FileStarted(const std::string& input, const std::string& output) override;
     void FileConverted(const std::string& input, const std::string& output) override;
     void FileFailed(const std::string& input, const std::string& cause) override;

@@ -13,6 +13,7 @@
 #include "app/renderer/renderer_error.hpp"
 #include "app/conversion/slide_source.hpp"
 #include "app/conversion/job_work_folder.hpp"
+#include "app/conversion/slide_text.hpp"
 #include "engine/graphic.hpp"
 #include "pdf/pdf_engine.hpp"
 
@@ -80,7 +81,7 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
         engine_.BeginDoc();
         begun = true;
 
-        SlideRequest request{workFolder->Path(), size, Options.addToc, Options.addSlideNotes};
+        SlideRequest request{workFolder->Path(), size, Options.addToc, Options.addSlideNotes, Options.vectorSlides};
         auto source = RenderAhead > 0 && count > 1
                           ? MakeParallelSource(*presentation, office_.Helpers(RenderAhead), InputFile,
                                                request, count)
@@ -93,9 +94,25 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
             // The next page is started only once its slide is at hand, so a
             // failure leaves no empty page behind the slides made so far.
             if (number > 1) engine_.NewPage();
-            const int index = engine_.AddImage(TBitmap(slide.bitmap));
-            engine_.DrawImage(TveRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)},
-                              index);
+            if (!slide.metafile.empty()) {
+                try {
+                    // The metafile's frame is stretched over the whole page.
+                    engine_.PlayMetafileAt(TMetafile(std::move(slide.metafile), size.width, size.height), 0, 0);
+                } catch (const std::exception& error) {
+                    slide.fallbackCause = std::string("its metafile cannot be played: ") + error.what();
+                    std::unique_ptr<Slide> fallback = presentation->slide(number);
+                    slide.bitmap = RenderSlideBitmap(*fallback, number, request, &timings.bitmapLoad);
+                }
+            }
+            if (!slide.bitmap.empty()) {
+                const int index = engine_.AddImage(TBitmap(slide.bitmap));
+                engine_.DrawImage(
+                    TveRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)}, index);
+            }
+            if (!slide.fallbackCause.empty()) {
+                observer_.ShowWarning(InputFile + ": slide " + std::to_string(number) + ": " +
+                                      slide.fallbackCause + "; placed as a picture");
+            }
             ++placed;
             observer_.ShowSlide(slide.bitmap, number, count);
             ApplySlideOptions(engine_, Options, slide, number, size);

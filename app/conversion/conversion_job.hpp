@@ -30,6 +30,10 @@ public:
     virtual void ShowStatus(const std::string& text) = 0;
     // A slide was placed on its page (number counts from 1): preview and progress.
     virtual void ShowSlide(const Bitmap& /*slide*/, int /*number*/, int /*count*/) {}
+    // A warning that does not stop the job, one line naming the file
+    // ("FILE: slide N: ... placed as a picture"); shown as the status unless
+    // the observer shows warnings itself.
+    virtual void ShowWarning(const std::string& text) { ShowStatus(text); }
     // A message box; its text may hold a second line with the cause.
     virtual void ShowMessage(const std::string& /*text*/) {}
     // The job is over (also after a failure).
@@ -113,6 +117,10 @@ std::string WorkFolderStamp(const std::tm& time);
 // The bitmap path of slide number (1-based) in workFolder: "Slide" and the
 // number with at least four digits, ".bmp".
 std::string SlideBitmapPath(const std::string& workFolder, int number);
+
+// The metafile path of slide number in vector mode: as SlideBitmapPath
+// with ".emf".
+std::string SlideMetafilePath(const std::string& workFolder, int number);
 
 // Replaces every character below 32 or above 126 by a blank; the length
 // stays the same.

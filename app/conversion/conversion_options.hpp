@@ -30,6 +30,10 @@ struct ConversionOptions {
     std::string creator;               // document information Creator
     bool addSlideNotes = true;         // "Add Note": notes as a note annotation
     bool addToc = false;               // "Add TOC": slide titles as outline entries
+    // "Vector Slides": every slide exported as a metafile and played into its
+    // page (text stays text, fonts embedded as subsets); a slide whose
+    // metafile cannot be played is placed as a picture.
+    bool vectorSlides = false;
 };
 
 // Pixel size of the slide bitmaps and pages.

@@ -68,6 +68,16 @@ void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::stri
     engine.ImageSettings().SetOutputImageFormat(ifJPEG);
 }
 
+namespace {
+
+void ApplyVectorSettings(TvePDFEngine& engine, const ConversionOptions& options) {
+    // Text played from the slides' metafiles keeps its fonts, as far as used.
+    engine.Preferences().EmbedTrueTypeFonts =
+        options.vectorSlides ? TveTTFontEmbedding::etfSubset : TveTTFontEmbedding::etfNone;
+}
+
+}  // namespace
+
 void ApplyOptionSettings(TvePDFEngine& engine, const ConversionOptions& options) {
     // The job opens the finished file itself, once it has its final name.
     engine.Preferences().SetOpenAfterCreate(false);
@@ -78,6 +88,7 @@ void ApplyOptionSettings(TvePDFEngine& engine, const ConversionOptions& options)
     engine.DocInfo().SetKeywords(u"");
     engine.DocInfo().SetTitle(u"");
     engine.DocInfo().SetCreator(Utf8ToUtf16(options.creator));
+    ApplyVectorSettings(engine, options);
 }
 
 void ApplySlideOptions(TvePDFEngine& engine, const ConversionOptions& options, const RenderedSlide& slide,

@@ -17,8 +17,9 @@ struct RenderedSlide;
 void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::string& fileName);
 
 // The user's options before BeginDoc: viewer preferences, transition,
-// encryption and document information. Settings of unchecked options are
-// put back to their defaults, so nothing carries over from an earlier job.
+// encryption, document information and, for vector slides, font subsets.
+// Settings of unchecked options are put back to their defaults, so nothing
+// carries over from an earlier job.
 void ApplyOptionSettings(TvePDFEngine& engine, const ConversionOptions& options);
 
 // The user's per-slide options once slide number is on its page: the notes

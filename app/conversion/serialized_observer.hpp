@@ -17,6 +17,7 @@ public:
     void ShowSlide(const Bitmap& slide, int number, int count) override {
         Call([&] { target_.ShowSlide(slide, number, count); });
     }
+    void ShowWarning(const std::string& text) override { Call([&] { target_.ShowWarning(text); }); }
     void ShowMessage(const std::string& text) override { Call([&] { target_.ShowMessage(text); }); }
     void ReportTimings(const JobTimings& timings) override { Call([&] { target_.ReportTimings(timings); }); }
     void RunStarted() override { Call([&] { target_.RunStarted(); }); }
@@ -49,6 +50,7 @@ public:
 
     void ShowStatus(const std::string& text) override { target_.ShowStatus(text); }
     void ShowSlide(const Bitmap& slide, int number, int count) override { target_.ShowSlide(slide, number, count); }
+    void ShowWarning(const std::string& text) override { target_.ShowWarning(text); }
     void ShowMessage(const std::string& text) override {
         last_ = text;
         target_.ShowMessage(text);

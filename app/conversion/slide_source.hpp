@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,16 @@ namespace slidemint {
 class Presentation;
 class PresentationRenderer;
 
-// One slide as the office application rendered it.
+// One slide as the office application rendered it: as a metafile in
+// vector mode, otherwise (and when the metafile could not be had) as a
+// bitmap.
 struct RenderedSlide {
-    Bitmap bitmap;
+    Bitmap bitmap;                      // empty when the slide came as a metafile
+    std::vector<std::uint8_t> metafile;  // the slide's EMF records; empty in bitmap mode
+    std::string fallbackCause;          // why a vector slide came as a bitmap; empty otherwise
     std::u16string title;  // read only when asked for; raw, not cleaned
     std::u16string notes;
-    double loadSeconds = 0;  // time spent reading the bitmap file
+    double loadSeconds = 0;  // time spent reading the bitmap or metafile file
 };
 
 // What to fetch of every slide.
@@ -26,6 +31,7 @@ struct SlideRequest {
     SlidePixelSize size;
     bool withTitle = false;
     bool withNotes = false;
+    bool vector = false;  // a metafile first, the bitmap only when that fails
 };
 
 // Hands out the slides of an open presentation in order, 1 to count.

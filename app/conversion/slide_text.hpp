@@ -4,6 +4,7 @@
 
 namespace slidemint {
 
+class Bitmap;
 class Presentation;
 class Slide;
 struct RenderedSlide;
@@ -16,7 +17,12 @@ std::u16string ReadSlideNotes(Slide& slide);
 
 // Exports slide number as a bitmap into the request's work folder, loads it,
 // deletes the file and reads the texts the request asks for. A bitmap that
-// cannot be read raises EInvalidImageFile.
+// cannot be read raises EInvalidImageFile. For a vector request the slide is
+// exported as a metafile instead; when the office fails to write a sound one
+// (and is still there), the slide comes as a bitmap with fallbackCause set.
 RenderedSlide RenderSlide(Presentation& presentation, int number, const SlideRequest& request);
+
+// Slide number as a bitmap of the request's size, through the work folder.
+Bitmap RenderSlideBitmap(Slide& slide, int number, const SlideRequest& request, double* loadSeconds = nullptr);
 
 }  // namespace slidemint

@@ -11,12 +11,22 @@ std::string WorkFolderStamp(const std::tm& time) {
     return text;
 }
 
-std::string SlideBitmapPath(const std::string& workFolder, int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Slide%.4d.bmp", number);
+namespace {
+
+std::string SlidePath(const std::string& workFolder, int number, const char* extension) {
+    char name[40];
+    std::snprintf(name, sizeof name, "Slide%.4d.%s", number, extension);
     std::string path = workFolder;
     if (path.empty() || path.back() != '/') path += '/';
     return path + name;
+}
+
+}  // namespace
+
+std::string SlideBitmapPath(const std::string& workFolder, int number) { return SlidePath(workFolder, number, "bmp"); }
+
+std::string SlideMetafilePath(const std::string& workFolder, int number) {
+    return SlidePath(workFolder, number, "emf");
 }
 
 std::u16string CleanText(const std::u16string& text) {

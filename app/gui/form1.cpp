@@ -115,6 +115,7 @@ void TForm1::loadSettings() {
     CFullScreen->setChecked(loaded.FullScreen);
     CAnimation->setChecked(loaded.Animation);
     CToolBar->setChecked(loaded.ToolBar);
+    CVector->setChecked(loaded.Vector);
 }
 
 void TForm1::saveSettings() {
@@ -126,6 +127,7 @@ void TForm1::saveSettings() {
     values.FullScreen = CFullScreen->isChecked();
     values.Animation = CAnimation->isChecked();
     values.ToolBar = CToolBar->isChecked();
+    values.Vector = CVector->isChecked();
     SaveSettings(settingsFile_, values);
 }
 

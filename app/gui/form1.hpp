@@ -68,6 +68,7 @@ public:
     QComboBox* CBAction;
     QCheckBox* CBSlideNote;
     QCheckBox* CBToc;
+    QCheckBox* CVector;  // "Vector Slides"
     QLineEdit* EAuthor;
     QLineEdit* ECreator;
     QCheckBox* CFullScreen;

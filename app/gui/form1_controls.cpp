@@ -128,11 +128,15 @@ QWidget* TForm1::buildOptionPages() {
     CBAction->setCurrentIndex(1);
     CBSlideNote = checkBox(tr("Add Note"), true, output);
     CBToc = checkBox(tr("Add TOC"), false, output);
+    CVector = checkBox(tr("Vector Slides"), false, output);
+    CVector->setToolTip(tr("Slides as vector drawing with real, selectable text; "
+                           "a slide that cannot be drawn so is placed as a picture"));
     outputForm->addRow(tr("Output Quality"), suiComboBox1);
     outputForm->addRow(tr("After Conversion"), CBAction);
     auto* extras = new QHBoxLayout;
     extras->addWidget(CBSlideNote);
     extras->addWidget(CBToc);
+    extras->addWidget(CVector);
     outputForm->addRow(extras);
     PageControl1->addTab(output, tr("Output Setting"));
 
@@ -194,6 +198,7 @@ void TForm1::connectControls() {
     const auto changed = [this] { settingsChanged_ = true; };
     connect(CBSlideNote, &QCheckBox::clicked, this, changed);
     connect(CBToc, &QCheckBox::clicked, this, changed);
+    connect(CVector, &QCheckBox::clicked, this, changed);
     connect(suiComboBox1, &QComboBox::currentIndexChanged, this, changed);
 }
 

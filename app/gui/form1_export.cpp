@@ -31,6 +31,7 @@ ConversionOptions TForm1::CurrentOptions() const {
     options.creator = ECreator->text().toStdString();
     options.addSlideNotes = CBSlideNote->isChecked();
     options.addToc = CBToc->isChecked();
+    options.vectorSlides = CVector->isChecked();
     return options;
 }
 

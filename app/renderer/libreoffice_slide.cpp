@@ -5,6 +5,7 @@
 #include <com/sun/star/presentation/XPresentationPage.hpp>
 #include <com/sun/star/text/XText.hpp>
 
+#include "app/renderer/emf_check.hpp"
 #include "app/renderer/file_url.hpp"
 #include "app/renderer/renderer_error.hpp"
 #include "app/renderer/uno_environment.hpp"
@@ -15,6 +16,9 @@ namespace {
 
 // The bitmap type whose writer honours the pixel size asked for.
 constexpr char bitmapMediaType[] = "image/x-MS-bmp";
+
+// The graphic export filter's enhanced metafile writer.
+constexpr char metafileMediaType[] = "image/x-emf";
 
 // Largest bitmap side accepted, as for any bitmap the program handles.
 constexpr int maxBitmapSide = 1 << 16;
@@ -50,6 +54,11 @@ css::uno::Sequence<css::beans::PropertyValue> exportArguments(const std::filesys
             makeProperty("FilterData", css::uno::Any(filterData))});
 }
 
+css::uno::Sequence<css::beans::PropertyValue> metafileExportArguments(const std::filesystem::path& metafileFile) {
+    return makeProperties({makeProperty("URL", css::uno::Any(toOUString(fileUrlFromPath(metafileFile)))),
+            makeProperty("MediaType", css::uno::Any(rtl::OUString::createFromAscii(metafileMediaType)))});
+}
+
 }  // namespace
 
 LibreOfficeSlide::LibreOfficeSlide(std::shared_ptr<OfficeSession> session, std::uint64_t run, std::string file,
@@ -73,6 +82,21 @@ void LibreOfficeSlide::exportBitmap(const std::filesystem::path& bitmapFile, int
     if (!written || !std::filesystem::is_regular_file(bitmapFile, ignored)) {
         throw RendererError(file_, what + ": the office suite wrote no bitmap to " + bitmapFile.string());
     }
+}
+
+void LibreOfficeSlide::exportMetafile(const std::filesystem::path& metafileFile) {
+    std::string what = "exporting slide " + std::to_string(number_) + " as a metafile";
+    std::error_code ignored;
+    std::filesystem::remove(metafileFile, ignored);
+    bool written = session_->callFor(file_, run_, what, [&] {
+        auto filter = css::drawing::GraphicExportFilter::create(session_->remoteContext());
+        filter->setSourceDocument(css::uno::Reference<css::lang::XComponent>(page_, css::uno::UNO_QUERY_THROW));
+        return filter->filter(metafileExportArguments(metafileFile));
+    });
+    if (!written || !std::filesystem::is_regular_file(metafileFile, ignored)) {
+        throw RendererError(file_, what + ": the office suite wrote no metafile to " + metafileFile.string());
+    }
+    ReadEmfFile(file_, metafileFile.string());  // raises for a file that is no metafile
 }
 
 std::u16string LibreOfficeSlide::title() {

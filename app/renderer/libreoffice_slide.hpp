@@ -18,6 +18,7 @@ public:
                      css::uno::Reference<css::drawing::XDrawPage> page);
 
     void exportBitmap(const std::filesystem::path& bitmapFile, int width, int height) override;
+    void exportMetafile(const std::filesystem::path& metafileFile) override;
     std::u16string title() override;
     std::u16string notes() override;
 

@@ -8,7 +8,7 @@ namespace slidemint {
 
 // The presentation program as the conversion job sees it: it opens a
 // presentation file, reports its slides and their size, exports any slide as
-// a bitmap file and reads the slide's title and notes. Each member stands for
+// a bitmap or an enhanced metafile and reads the slide's title and notes. Each member stands for
 // one member of the program's automation interface (named in the comments).
 //
 // Failures are raised as RendererError (renderer_error.hpp) and its kinds.
@@ -24,6 +24,12 @@ public:
     // Export(path, "BMP", width, height): writes a 24-bit Windows bitmap of
     // exactly width x height pixels to bitmapFile, replacing any file there.
     virtual void exportBitmap(const std::filesystem::path& bitmapFile, int width, int height) = 0;
+
+    // Export(path, "EMF"): writes the slide as an enhanced metafile (vector
+    // records, text as text) to metafileFile, replacing any file there.
+    // Raises RendererError when no metafile starting with an EMF header was
+    // written.
+    virtual void exportMetafile(const std::filesystem::path& metafileFile) = 0;
 
     // Shapes.Title.TextFrame.TextRange.Text: the text of the slide's title
     // shape, empty when the slide has none.

@@ -41,6 +41,7 @@ TStoredSettings LoadSettings(const std::string& fileName, const TStoredSettings&
     result.FullScreen = ini.ReadBool(kSetting, "FullScreen", false);
     result.Animation = ini.ReadBool(kSetting, "Animation", false);
     result.ToolBar = ini.ReadBool(kSetting, "ToolBar", false);
+    result.Vector = ini.ReadBool(kSetting, "Vector", false);
     return result;
 }
 
@@ -55,6 +56,7 @@ bool SaveSettings(const std::string& fileName, const TStoredSettings& settings) 
     ini.WriteBool(kSetting, "FullScreen", settings.FullScreen);
     ini.WriteBool(kSetting, "Animation", settings.Animation);
     ini.WriteBool(kSetting, "ToolBar", settings.ToolBar);
+    ini.WriteBool(kSetting, "Vector", settings.Vector);
     return ini.UpdateFile();
 }
 

@@ -13,6 +13,7 @@ struct TStoredSettings {
     bool FullScreen = false;   // "Full Screen Mode"
     bool Animation = false;    // "Animation"
     bool ToolBar = false;      // "Hide Tool Bar"
+    bool Vector = false;       // "Vector Slides"
 };
 
 // Reads the settings file over `current`: the folder only when the file names

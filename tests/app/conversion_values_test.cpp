@@ -31,6 +31,7 @@ TEST(WorkFolder, StampAndBitmapNames) {
     EXPECT_EQ(SlideBitmapPath("/tmp/w/", 1), "/tmp/w/Slide0001.bmp");
     EXPECT_EQ(SlideBitmapPath("/tmp/w", 12), "/tmp/w/Slide0012.bmp");
     EXPECT_EQ(SlideBitmapPath("/tmp/w/", 12345), "/tmp/w/Slide12345.bmp");
+    EXPECT_EQ(SlideMetafilePath("/tmp/w", 7), "/tmp/w/Slide0007.emf");
 }
 
 TEST(CleanText, BlanksControlAndNonAsciiKeepingTheLength) {

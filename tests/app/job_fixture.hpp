@@ -17,12 +17,13 @@ namespace slidemint::testing {
 
 // Records what a job or a run reports.
 struct RecordingObserver : ExportObserver {
-    std::vector<std::string> statuses, messages, failures, events;
+    std::vector<std::string> statuses, messages, failures, events, warnings;
     std::vector<std::pair<std::string, std::string>> converted;  // input, output
     int slidesShown = 0;
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
     void ShowSlide(const Bitmap&, int, int) override { ++slidesShown; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
     void RunStarted() override { events.push_back("started"); }
     void FileConverted(const std::string& input, const std::string& output) override {
         converted.emplace_back(input, output);

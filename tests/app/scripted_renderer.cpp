@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include <fstream>
+
+#include "app/renderer/fake/fake_presentation_renderer.hpp"
 #include "platform/imaging/bmp_codec.hpp"
 
 namespace slidemint::testing {
@@ -22,6 +25,14 @@ public:
         writeBmpFile(bitmapFile.string(), bitmap);
         if (number_ == deck_.cutBitmapAt)
             std::filesystem::resize_file(bitmapFile, std::filesystem::file_size(bitmapFile) - 1);
+    }
+    void exportMetafile(const std::filesystem::path& metafileFile) override {
+        if (number_ == deck_.failMetafileAt) throw RendererError(file_, "metafile export failed");
+        if (number_ == deck_.damagedMetafileAt) {
+            std::ofstream(metafileFile, std::ios::binary | std::ios::trunc) << "no metafile";
+            return;
+        }
+        WriteSolidMetafile(metafileFile, 960, 720, 0x00FF8000);
     }
     std::u16string title() override { return Lookup(deck_.titles); }
     std::u16string notes() override { return Lookup(deck_.notes); }

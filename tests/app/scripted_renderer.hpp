@@ -18,6 +18,8 @@ struct ScriptedDeck {
     std::map<int, std::u16string> notes;
     int failExportAt = 0;  // slide number whose export fails (0: none)
     int cutBitmapAt = 0;   // slide number whose bitmap file lacks its last byte (0: none)
+    int failMetafileAt = 0;     // slide number whose metafile export fails (0: none)
+    int damagedMetafileAt = 0;  // slide number whose metafile file is no metafile (0: none)
     bool refuseOpen = false;
 };
 

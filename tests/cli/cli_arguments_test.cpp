@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/cli/cli_arguments.hpp"
 #include "app/cli/console_reporter.hpp"
 
@@ -12,14 +14,15 @@ TEST(CommandLine, ConvertOptionsFillTheOptions) {
     const ParseResult parsed =
         Parse({"convert", "-o", "/out", "-q", "very-high", "--toc", "--no-notes", "--author", "Ana", "--creator",
                "Me", "--full-screen", "--animation", "--hide-toolbar", "--encrypt", "--user-password", "u",
-               "--owner-password", "o", "--open", "-j", "3", "--timeout", "5", "a.ppt", "dir"});
+               "--owner-password", "o", "--open", "-j", "3", "--timeout", "5", "--vector", "a.ppt", "dir"});
     ASSERT_TRUE(parsed.arguments) << parsed.output;
     const CliArguments& a = *parsed.arguments;
     EXPECT_EQ(a.command, CliArguments::Command::Convert);
     EXPECT_EQ(a.outputDir, "/out");
     EXPECT_EQ(a.options.qualityIndex, 2);
     EXPECT_TRUE(a.options.addToc && !a.options.addSlideNotes && a.options.fullScreen && a.options.animation &&
-                a.options.hideToolBar && a.options.encrypt && a.options.openAfterConversion);
+                a.options.hideToolBar && a.options.encrypt && a.options.openAfterConversion &&
+                a.options.vectorSlides);
     EXPECT_EQ(a.options.author, "Ana");
     EXPECT_EQ(a.options.creator, "Me");
     EXPECT_EQ(a.options.userPassword, "u");
@@ -51,8 +54,15 @@ TEST(CommandLine, Defaults) {
     EXPECT_EQ(parsed.arguments->options.qualityIndex, 0);
     EXPECT_TRUE(parsed.arguments->options.addSlideNotes);
     EXPECT_FALSE(parsed.arguments->options.addToc);
+    EXPECT_FALSE(parsed.arguments->options.vectorSlides);
     EXPECT_EQ(parsed.arguments->jobs, 1);
     EXPECT_TRUE(parsed.arguments->outputDir.empty());
+}
+
+TEST(CommandLine, VectorSlidesAlsoForAWatch) {
+    const ParseResult parsed = Parse({"watch", "--vector", "dir"});
+    ASSERT_TRUE(parsed.arguments) << parsed.output;
+    EXPECT_TRUE(parsed.arguments->options.vectorSlides);
 }
 
 TEST(CommandLine, QualityWords) {
@@ -127,6 +137,26 @@ TEST(ConsoleReporter, ProgressBar) {
     EXPECT_EQ(ConsoleReporter::ProgressBar("/d/Talk.ppt", 0, 4, 8), "[........] 0/4 Talk.ppt");
     EXPECT_EQ(ConsoleReporter::ProgressBar("/d/Talk.ppt", 3, 4, 8), "[######..] 3/4 Talk.ppt");
     EXPECT_EQ(ConsoleReporter::ProgressBar("/d/Talk.ppt", 0, 0, 4), "[####] 0/0 Talk.ppt");
+}
+
+// A slide placed as a picture is one line on standard error, whether or not a bar is shown.
+TEST(ConsoleReporter, WarningsGoToTheErrorsOneLineEach) {
+    for (const bool bar : {false, true}) {
+        std::FILE* out = std::tmpfile();
+        std::FILE* errors = std::tmpfile();
+        ASSERT_TRUE(out && errors);
+        {
+            ConsoleReporter reporter(out, errors, bar);
+            reporter.ShowWarning("/d/Talk.ppt: slide 2: its metafile cannot be played: x; placed as a picture");
+        }
+        std::rewind(errors);
+        char line[200] = {};
+        ASSERT_TRUE(std::fgets(line, sizeof line, errors));
+        EXPECT_STREQ(line, "/d/Talk.ppt: slide 2: its metafile cannot be played: x; placed as a picture\n");
+        EXPECT_EQ(std::ftell(out), 0L);
+        std::fclose(out);
+        std::fclose(errors);
+    }
 }
 
 }  // namespace

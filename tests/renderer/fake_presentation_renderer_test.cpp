@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/renderer/emf_check.hpp"
 #include "app/renderer/fake/fake_presentation_renderer.hpp"
 #include "app/renderer/renderer_error.hpp"
 #include "platform/imaging/bmp_codec.hpp"
@@ -52,6 +53,21 @@ TEST_F(FakeRenderer, ServesItsDecksAndExportsSolidBitmapsOfTheSizeAsked) {
     presentation->close();
     EXPECT_EQ(renderer_.log().openPresentations(), 0);
     EXPECT_EQ(renderer_.log().exportedFiles.size(), 1u);
+}
+
+TEST_F(FakeRenderer, ExportsSlidesAsMetafilesSoundOrDamagedAsTold) {
+    FakeDeck deck = FakeDeck::withSlides(3);
+    deck.slides[1].damagedMetafile = true;
+    deck.slides[2].metafileFailure = FakeFailure::Error;
+    renderer_.addDeck("talk.ppt", deck);
+    auto presentation = renderer_.open("talk.ppt");
+    presentation->slide(1)->exportMetafile(folder_ / "1.emf");
+    // Header, brush, selection, rectangle, end of file.
+    EXPECT_EQ(ReadEmfFile("talk.ppt", (folder_ / "1.emf").string()).size(), 88u + 20u + 12u + 24u + 20u);
+    presentation->slide(2)->exportMetafile(folder_ / "2.emf");
+    EXPECT_THROW(ReadEmfFile("talk.ppt", (folder_ / "2.emf").string()), RendererError);
+    EXPECT_THROW(presentation->slide(3)->exportMetafile(folder_ / "3.emf"), RendererError);
+    EXPECT_EQ(renderer_.log().exportedFiles.size(), 2u);
 }
 
 TEST_F(FakeRenderer, RaisesTheErrorOfEachFailureKind) {

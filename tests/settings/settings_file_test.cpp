@@ -47,6 +47,7 @@ TEST_F(SettingsFileTest, MissingFileGivesEveryDefault) {
     EXPECT_FALSE(loaded.Toc);
     EXPECT_EQ(loaded.Quality, 0);
     EXPECT_FALSE(loaded.FullScreen || loaded.Animation || loaded.ToolBar);
+    EXPECT_FALSE(loaded.Vector);
 }
 
 TEST_F(SettingsFileTest, ReadsValuesByTheirRules) {
@@ -56,8 +57,8 @@ TEST_F(SettingsFileTest, ReadsValuesByTheirRules) {
     };
     const Case cases[] = {
         {"[Directory]\nExport=/out/\n[Setting]\nNotePage=0\nToc=1\nQuality=7\n"
-         "FullScreen=1\nAnimation=1\nToolBar=1\n",
-         {"/out/", false, true, 7, true, true, true}},
+         "FullScreen=1\nAnimation=1\nToolBar=1\nVector=1\n",
+         {"/out/", false, true, 7, true, true, true, true}},
         // Case-insensitive names, CR LF lines, any non-zero integer is true.
         {"[directory]\r\nexport = /crlf/ \r\n[SETTING]\r\ntoc=-3\r\nquality=2\r\n",
          {"/crlf/", true, true, 2, false, false, false}},
@@ -76,6 +77,7 @@ TEST_F(SettingsFileTest, ReadsValuesByTheirRules) {
         EXPECT_EQ(got.FullScreen, c.expected.FullScreen);
         EXPECT_EQ(got.Animation, c.expected.Animation);
         EXPECT_EQ(got.ToolBar, c.expected.ToolBar);
+        EXPECT_EQ(got.Vector, c.expected.Vector);
     }
 }
 
@@ -83,15 +85,17 @@ TEST_F(SettingsFileTest, TwoSavesInARowWriteTheFolderOnceAndRememberIt) {
     TStoredSettings values = startValues();
     values.Quality = 2;
     values.Toc = true;
+    values.Vector = true;
     ASSERT_TRUE(SaveSettings(file_, values));
     EXPECT_EQ(fileText(),
               "[Directory]\nExport=/home/user/Export/\n\n[Setting]\nSelect=\nNotePage=1\nToc=1\n"
-              "Quality=2\nFullScreen=0\nAnimation=0\nToolBar=0\n");
+              "Quality=2\nFullScreen=0\nAnimation=0\nToolBar=0\nVector=1\n");
     ASSERT_TRUE(SaveSettings(file_, values));
     const TIniFile ini(file_);
     EXPECT_EQ(ini.ReadString("Setting", "Select", "?"), "/home/user/Export/");
     EXPECT_EQ(ini.ReadString("Directory", "Export", "?"), "/home/user/Export/");
     EXPECT_EQ(LoadSettings(file_, TStoredSettings{}).Quality, 2);
+    EXPECT_TRUE(LoadSettings(file_, TStoredSettings{}).Vector);
 }
 
 TEST_F(SettingsFileTest, SavingKeepsForeignLinesAndChangesOnlyItsKeys) {

@@ -66,6 +66,16 @@ void writeSolidBitmap(const std::filesystem::path& file, int width, int height, 
     if (!out) throw RendererError("", "cannot write the bitmap " + file.string());
 }
 
+void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void PutRecord(std::vector<std::uint8_t>& bytes, std::uint32_t type, const std::vector<std::uint32_t>& fields) {
+    PutU32(bytes, type);
+    PutU32(bytes, static_cast<std::uint32_t>(8 + 4 * fields.size()));
+    for (std::uint32_t field : fields) PutU32(bytes, field);
+}
+
 class FakeSlideObject : public Slide {
 public:
     FakeSlideObject(std::shared_ptr<State> state, std::uint64_t run, std::string file, int number, FakeSlide slide)
@@ -81,6 +91,17 @@ public:
         }
         writeSolidBitmap(bitmapFile, width, height, slide_.colour);
         state_->log.exportedFiles.push_back(bitmapFile.string());
+    }
+
+    void exportMetafile(const std::filesystem::path& metafileFile) override {
+        state_->checkCurrent(run_, file_);
+        state_->raise(slide_.metafileFailure, file_, "exporting slide " + std::to_string(number_) + " as a metafile");
+        if (slide_.damagedMetafile) {
+            std::ofstream(metafileFile, std::ios::binary | std::ios::trunc) << "not a metafile";
+        } else {
+            WriteSolidMetafile(metafileFile, 960, 720, slide_.colour);
+        }
+        state_->log.exportedFiles.push_back(metafileFile.string());
     }
 
     std::u16string title() override {
@@ -144,6 +165,35 @@ private:
 };
 
 }  // namespace
+
+void WriteSolidMetafile(const std::filesystem::path& file, int width, int height, std::uint32_t colour) {
+    const auto w = static_cast<std::uint32_t>(width);
+    const auto h = static_cast<std::uint32_t>(height);
+    // Frame in 0.01 mm at 96 pixels per inch; device 1024 x 768 pixels of 270 x 203 mm.
+    const auto frameW = static_cast<std::uint32_t>(width * 2540 / 96);
+    const auto frameH = static_cast<std::uint32_t>(height * 2540 / 96);
+    std::vector<std::uint8_t> records;
+    PutRecord(records, 39, {0, colour, 0});      // EMR_CREATEBRUSHINDIRECT: object 1, solid
+    PutRecord(records, 37, {1});                 // EMR_SELECTOBJECT
+    PutRecord(records, 43, {0, 0, w - 1, h - 1});  // EMR_RECTANGLE
+    PutRecord(records, 14, {0, 16, 20});         // EMR_EOF
+    std::vector<std::uint8_t> bytes;
+    const std::uint32_t total = static_cast<std::uint32_t>(88 + records.size());
+    PutU32(bytes, 1);   // EMR_HEADER
+    PutU32(bytes, 88);
+    for (std::uint32_t v : {0u, 0u, w - 1, h - 1}) PutU32(bytes, v);            // bounds
+    for (std::uint32_t v : {0u, 0u, frameW - 1, frameH - 1}) PutU32(bytes, v);  // frame
+    PutU32(bytes, 0x464D4520);  // " EMF"
+    PutU32(bytes, 0x10000);
+    PutU32(bytes, total);
+    PutU32(bytes, 5);  // records
+    PutU32(bytes, 2);  // handles 2, reserved 0
+    for (std::uint32_t v : {0u, 0u, 0u, 1024u, 768u, 270u, 203u}) PutU32(bytes, v);
+    bytes.insert(bytes.end(), records.begin(), records.end());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw RendererError("", "cannot write the metafile " + file.string());
+}
 
 FakeDeck FakeDeck::withSlides(int count, SlideSize size) {
     FakeDeck deck;

@@ -24,6 +24,8 @@ struct FakeSlide {
     std::u16string notes;
     std::uint32_t colour = 0x00FFFFFF;  // 0x00BBGGRR, fills the exported bitmap
     FakeFailure exportFailure = FakeFailure::None;
+    FakeFailure metafileFailure = FakeFailure::None;
+    bool damagedMetafile = false;  // the metafile export writes a file that is no metafile
     FakeFailure titleFailure = FakeFailure::None;
     FakeFailure notesFailure = FakeFailure::None;
 };
@@ -43,14 +45,19 @@ struct FakeRendererLog {
     int opens = 0;   // successful opens
     int closes = 0;
     int quits = 0;
-    std::vector<std::string> exportedFiles;
+    std::vector<std::string> exportedFiles;  // bitmaps and metafiles, in the order written
     int openPresentations() const { return opens - closes; }
 };
+
+// Writes an enhanced metafile of a width x height pixel frame (at 96 pixels
+// per inch) that fills it with colour (0x00BBGGRR): header, one rectangle,
+// end of file.
+void WriteSolidMetafile(const std::filesystem::path& file, int width, int height, std::uint32_t colour);
 
 // A presentation renderer without an office: it serves decks described in
 // the test and exports each slide as a solid-colour 24-bit bitmap of the size
 // asked for, with a wrong file-size field in its header as the office writes
-// it. Failures are set per deck, per slide and for the start.
+// it, or as a metafile of the slide's size holding one rectangle. Failures are set per deck, per slide and for the start.
 class FakePresentationRenderer : public PresentationRenderer {
 public:
     FakePresentationRenderer();
