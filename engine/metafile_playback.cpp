@@ -7,6 +7,7 @@
 #include "engine/custom_document_engine.hpp"
 #include "engine/metafile/metafile_error.hpp"
 #include "engine/metafile/metafile_processor.hpp"
+#include "engine/metafile/emf_frame.hpp"
 #include "platform/imaging/jpeg_codec.hpp"
 
 namespace slidemint {
@@ -41,6 +42,18 @@ void TveCustomDocumentEngine::PlayMetafileAt(const TMetafile& metafile, double x
     if (!documentOpen_ || !target_ || metafile.emf().empty()) return;
     TveMetafileProcessor player(*this, ToInternalX(x) + area_.Left, ToInternalY(y) + area_.Top);
     configure(player, *this);
+    // A metafile whose size was set to other than its picture's is played
+    // at the size it was given. Headers round the frame to hundredths of a
+    // millimetre and the device to whole millimetres, so a size within 1%
+    // is the picture's own.
+    if (const auto picture = EmfFrameSize(metafile.emf());
+        picture && metafile.width() > 0 && metafile.height() > 0) {
+        const double scaleX = metafile.width() / picture->width, scaleY = metafile.height() / picture->height;
+        if (std::abs(scaleX - 1) > 0.01 || std::abs(scaleY - 1) > 0.01) {
+            player.PlacementX = scaleX;
+            player.PlacementY = scaleY;
+        }
+    }
     try {
         player.Play(metafile.emf(), "handed to the engine");
     } catch (const EInvalidMetafile& error) {

@@ -1,6 +1,7 @@
 // Coordinate mapping: map modes, world transforms, the playback origin and
 // the input resolution of a page's metafile.
 
+#include "engine/metafile/emf_frame.hpp"
 #include "tests/metafile/metafile_fixture.hpp"
 
 namespace slidemint::testing {
@@ -112,6 +113,18 @@ TEST_F(PagePlaybackTest, PlayMetafileAtPutsTheOriginThere) {
     moveLine(10, 20, 30, 40);
     engine.PlayMetafileAt(metafile(), 100, 50);
     EXPECT_EQ(linePoints(), (std::vector<TvePoint>{{110, 70}, {130, 90}}));
+}
+
+// A slide's metafile handed over at the page's size is played at that size.
+TEST_F(PagePlaybackTest, PlayMetafileAtPlaysAMetafileAtTheSizeItWasGiven) {
+    moveLine(0, 0, 800, 600);
+    const std::vector<std::uint8_t> bytes = emf.finish();
+    engine.PlayMetafileAt(TMetafile(bytes, 400, 300), 0, 0);
+    const auto points = linePoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[1].X - points[0].X, 400, 2);
+    EXPECT_NEAR(points[1].Y - points[0].Y, 300, 2);
+    EXPECT_EQ(EmfFrameSize({1, 2, 3}), std::nullopt);
 }
 
 TEST_F(PagePlaybackTest, DrawGraphicAsMetafileStretchesItOverTheRectangle) {
