@@ -10,7 +10,6 @@ const char16_t* const kDemoTextLines[] = {
     u"Slidemint writes text",
     u"ANSI: Größe, café, naïve – 25 €",
     u"Русский: Привет, мир!",
-    u"Bold, italic and mono",
     u"Underlined",
     u"Struck out",
     u"Write to hello@slidemint.example for a copy.",
@@ -48,9 +47,9 @@ void TextLines(TvePDFEngine& engine) {
     engine.SetFont(DemoFont("Liberation Mono", 12));
     engine.TextOut(33, 44, u"mono");
     engine.SetFont(DemoFont("Liberation Sans", 12, ANSI_CHARSET, TFontStyles{fsUnderline}, 0x00A00000));
-    engine.TextOut(0, 52, kDemoTextLines[4]);
+    engine.TextOut(0, 52, kDemoTextLines[3]);
     engine.SetFont(DemoFont("Liberation Sans", 12, ANSI_CHARSET, TFontStyles{fsStrikeOut}, 0x000000C0));
-    engine.TextOut(35, 52, kDemoTextLines[5]);
+    engine.TextOut(35, 52, kDemoTextLines[4]);
     engine.SetFont(DemoFont("Liberation Sans", 12));
     engine.TextOut(70, 52, u"E = mc");
     engine.TextEffects().TextRise = trSuperscript;
@@ -58,7 +57,7 @@ void TextLines(TvePDFEngine& engine) {
     engine.TextOut(83, 52, u"2");
     engine.TextEffects().TextRise = trNormal;
     engine.SetFont(DemoFont("Liberation Sans", 12, ANSI_CHARSET, TFontStyles{fsUnderline}, 0x00C05000));
-    engine.TextOut(0, 60, kDemoTextLines[6]);
+    engine.TextOut(0, 60, kDemoTextLines[5]);
 
     engine.SetFont(DemoFont("Liberation Serif", 14, ANSI_CHARSET, TFontStyles{fsItalic}, 0x00206020));
     engine.SetTextAngle(30);
