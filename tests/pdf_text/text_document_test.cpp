@@ -205,5 +205,40 @@ TEST_F(TextDocumentTest, AddressesAndPathsBecomeLinksOfThePage) {
     EXPECT_EQ(actions[1]["/NewWindow"], true);
 }
 
+TEST_F(TextDocumentTest, TextOfEveryRecordingOperationReachesThePage) {
+    if (!pdf_tools::ToolAvailable("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    GraphicsEngine& engine = *document.engine;
+    engine.BeginDoc();
+    engine.SetFont(FontWith({}));
+    engine.TextOut(10, 10, u"plain text out");
+    engine.FormattedTextOut(10, 40, u"formatted <B>bold</B> run");
+    engine.TextRect(TveRect{10, 70, 300, 100}, 10, 70, u"clipped text rect");
+    engine.TextBox(TveRect{10, 110, 300, 150}, u"boxed words", haCenter, vaTop);
+    std::vector<TveColumn>* columns = engine.BeginTable(2, 10, 160);
+    ASSERT_NE(columns, nullptr);
+    engine.NewRow(30);
+    engine.SetCellText(0, u"first cell");
+    engine.SetCellText(1, u"second cell");
+    engine.EndTable();
+    engine.TextFormatting().SpaceBefore = 220;
+    engine.BeginPara();
+    engine.AddParagraphText(u"paragraph words");
+    engine.EndPara();
+    engine.EndDoc();
+    const auto text = pdf_tools::PdfToText(document.path());
+    ASSERT_EQ(text.exitCode, 0);
+    for (const char* part : {"plain text out", "formatted", "bold", "run", "clipped text rect", "boxed words",
+                             "first cell", "second cell", "paragraph words"})
+        EXPECT_NE(text.output.find(part), std::string::npos) << part << " missing from:\n" << text.output;
+}
+
+TEST_F(TextDocumentTest, RightToLeftLinesUseTheNumberFormatsOfTheEnvironment) {
+    NumberFormats german;
+    german.thousandSeparator = ".";
+    german.decimalSeparator = ",";
+    SystemEnvironment::current().setNumberFormats(german);
+    EXPECT_EQ(document.engine->ReorderBiDiText(u"\u05D0 1.234,5 \u05D1"), u"\u05D1 1.234,5 \u05D0");
+}
+
 }  // namespace
 }  // namespace slidemint

@@ -4,6 +4,7 @@
 
 #include "engine/drawing/text_measurer.hpp"
 #include "pdf/graphics/pattern_writer.hpp"
+#include "pdf/text/text_object_texts.hpp"
 #include "pdf/text/text_writer.hpp"
 #include "tests/pdf_fonts/fake_system_fonts.hpp"
 #include "tests/support/fake_writer_services.hpp"
@@ -141,11 +142,26 @@ TEST_F(TextWriterTest, AddressesAndPathsBecomeLinkAnnotations) {
     services.written.clear();
     Write(u"write to john.doe@example.com now");
     EXPECT_TRUE(Has(services.written[0].second, "/Rect [142.5000 725.0000 292.5000 713.0000]"));
+    // A link at the very start begins at the text's left edge.
+    services.written.clear();
+    Write(u"a@b.com");
+    EXPECT_TRUE(Has(services.written[0].second, "/Rect [75.0000 725.0000 127.5000 713.0000]"));
 }
 
 TEST_F(TextWriterTest, NoLinksWhenHyperlinksAreOff) {
     Write(u"write to john.doe@example.com now", {96, 96, 96, false});
     EXPECT_TRUE(annotations.empty());
+}
+
+TEST_F(TextWriterTest, AnEmptyLineWritesNoSpacingFromADivisionByZero) {
+    EXPECT_TRUE(Has(Write(u""), "Tf\r\n 0.0000 Tc 0 Tw\r\n75.0000 713.0000 Td\r\n() Tj"));
+}
+
+TEST(AdvanceNumberTextTest, ShortestFormWithoutExponent) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"}, {-0.0, "0"}, {-250, "-250"}, {12.5, "12.5"}, {1.0 / 3, "0.333333333333333"}, {1e-9, "0.000000"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(AdvanceNumberText(value), text) << value;
 }
 
 // CID text needs a TrueType font of the system with Cyrillic letters.
@@ -180,6 +196,12 @@ TEST(TextWriterCidTest, RussianTextIsWrittenAsGlyphCodesAndMeasuredAsItsOwnLette
     ASSERT_NE(width, question);
     EXPECT_TRUE(Has(content, " l S")) << content;
     EXPECT_TRUE(Has(content, FormatReal(width) + " ")) << content << " width " << width;
+
+    // Turned Russian text is turned like any other.
+    services.content.Clear();
+    item.Angle = 90;
+    writer.RenderText({item, russian, pdfFont, 2}, *system, {});
+    EXPECT_TRUE(Has(services.content.Text(), "0.0000 1.0000 -1.0000 0.0000 12.0000 800.0000 Tm \r\n<"));
 }
 
 }  // namespace
