@@ -32,10 +32,10 @@ void WriteHundredPagesOfSixtyLines(benchmark::State& state) {
                 font.Name = line % 2 ? "Liberation Serif" : "Liberation Sans";
                 font.Size = 10;
                 engine.SetFont(font);
-                engine.TextOut(40, 40 + line * 17,
-                               u"Page " + std::u16string(1, static_cast<char16_t>(u'A' + page % 26)) +
-                                   u", line of text number " + std::u16string(1, static_cast<char16_t>(u'0' + line % 10)) +
-                                   u": the quick brown fox jumps over the lazy dog.");
+                const std::u16string pageLetter(1, static_cast<char16_t>(u'A' + page % 26));
+                const std::u16string lineDigit(1, static_cast<char16_t>(u'0' + line % 10));
+                engine.TextOut(40, 40 + line * 17, u"Page " + pageLetter + u", line of text number " + lineDigit +
+                                                       u": the quick brown fox jumps over the lazy dog.");
             }
         }
         engine.EndDoc();

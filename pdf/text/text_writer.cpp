@@ -21,8 +21,8 @@ public:
     TextLineOutput(TvePDFWriterServices& writer, TvePDFPatternWriter& patterns, const TvePDFTextLine& line,
                    SystemFonts& fonts, const TvePDFTextSettings& settings)
         : writer_(writer), patterns_(patterns), line_(line), item_(line.Item), font_(item_.Font), fonts_(fonts),
-          settings_(settings), ansi_(writer.Environment().toAnsi(line.Text)), cid_(line.Font.form() == TvePDFFontForm::Composite),
-          advances_(!item_.CharAdvances.empty()) {
+          settings_(settings), ansi_(writer.Environment().toAnsi(line.Text)),
+          cid_(line.Font.form() == TvePDFFontForm::Composite), advances_(!item_.CharAdvances.empty()) {
         if (ansi_.size() >= 2 && ansi_.ends_with("\r\n")) ansi_.resize(ansi_.size() - 2);
         // CID text shows the line's own characters: measure those, not their
         // 8-bit replacements, so that box, lines and links fit the glyphs.

@@ -134,7 +134,8 @@ TEST_F(TextWriterTest, AddressesAndPathsBecomeLinkAnnotations) {
         }
         ASSERT_EQ(services.written.size(), 1u);
         EXPECT_EQ(annotations, std::vector<int>{services.written[0].first});
-        EXPECT_TRUE(services.written[0].second.starts_with("/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [11 00 01]/Rect ["));
+        EXPECT_TRUE(services.written[0].second.starts_with(
+            "/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [11 00 01]/Rect ["));
         EXPECT_TRUE(services.written[0].second.ends_with(c.action)) << services.written[0].second;
     }
     // "write to " is 9 characters of 10 pixels: the link starts 67.5 points
