@@ -14,6 +14,7 @@
 #include "pdf/pdf_font_encoding.hpp"
 #include "pdf/pdf_preferences.hpp"
 #include "pdf/security/encryption_settings.hpp"
+#include "pdf/text/text_writer.hpp"
 #include "pdf/viewer_preferences.hpp"
 #include "pdf/writer_services.hpp"
 
@@ -60,6 +61,9 @@ public:
     TvePDFFontEncoding FontEncoding = TvePDFFontEncoding::feWinAnsiEncoding;
     std::vector<std::string> FontEmbedExcludeList;
     bool BiDi = false;
+    // Right-to-left runs reordered for drawing from left to right, numbers
+    // kept together with the user's separators.
+    std::u16string ReorderBiDiText(const std::u16string& text) override;
 
     // Points per engine unit: 72 / ScreenPPI as it was at construction.
     double PointsPerPixel() const override { return pointsPerPixel_; }
@@ -137,6 +141,9 @@ protected:
     // Image items.
     void RenderImage(const TveImageItem& item) override;
     void RenderImageStream(const TveImageStream& item) override;
+    // Text items: one line each, with background, underline, strikeout and
+    // links; right-to-left runs reordered when BiDi is set.
+    void RenderText(const TveTextItem& item) override;
     // Shape, path and clip items (ItemsToRender without irShape: shapes and
     // paths write nothing).
     void RenderClip(const TveClipItem& item) override;
@@ -202,6 +209,7 @@ private:
     TvePDFPatternWriter patterns_{*this};
     TvePDFImageWriter images_{*this, patterns_};
     TvePDFGraphicsWriter graphics_{*this, patterns_};
+    TvePDFTextWriter text_{*this, patterns_};
 };
 
 }  // namespace slidemint

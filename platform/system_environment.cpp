@@ -127,6 +127,17 @@ void SystemEnvironment::setDateTimeFormats(const DateTimeFormats& formats) {
     formats_ = formats;
 }
 
+NumberFormats SystemEnvironment::numberFormats() const {
+    std::lock_guard lock(mutex_);
+    if (!numberFormats_) numberFormats_ = systemNumberFormats();
+    return *numberFormats_;
+}
+
+void SystemEnvironment::setNumberFormats(const NumberFormats& formats) {
+    std::lock_guard lock(mutex_);
+    numberFormats_ = formats;
+}
+
 std::string SystemEnvironment::formatDateTime(const std::string& pattern, const LocalDateTime& moment) const {
     if (pattern.empty()) return {};
     TimeLocale locale(dateTimeFormats().localeName);
@@ -155,6 +166,7 @@ void SystemEnvironment::resetToSystem() {
     screenPPI_.reset();
     codePage_.reset();
     formats_.reset();
+    numberFormats_.reset();
 }
 
 }  // namespace slidemint

@@ -42,6 +42,17 @@ struct DateTimeFormats {
     bool operator==(const DateTimeFormats&) const = default;
 };
 
+// The user's number formats (UTF-8): the separators of numbers and times
+// and the currency string. An empty separator means the locale has none.
+struct NumberFormats {
+    std::string thousandSeparator = ",";
+    std::string decimalSeparator = ".";
+    std::string timeSeparator = ":";
+    std::string currencyString = "$";
+
+    bool operator==(const NumberFormats&) const = default;
+};
+
 // Every outside input that the content of a written document depends on
 // comes through this one object: the clock, the time-zone bias, the screen
 // resolution, the system 8-bit code page and the regional date and time
@@ -80,6 +91,11 @@ public:
     DateTimeFormats dateTimeFormats() const;
     void setDateTimeFormats(const DateTimeFormats& formats);
 
+    // The user's number formats (read from the user's locale, never from
+    // the process's global C locale).
+    NumberFormats numberFormats() const;
+    void setNumberFormats(const NumberFormats& formats);
+
     // Formats a moment with a strftime pattern in the locale named by the
     // current formats' localeName.
     std::string formatDateTime(const std::string& pattern, const LocalDateTime& moment) const;
@@ -100,6 +116,7 @@ private:
     mutable std::optional<int> screenPPI_;
     mutable std::optional<std::string> codePage_;
     mutable std::optional<DateTimeFormats> formats_;
+    mutable std::optional<NumberFormats> numberFormats_;
 };
 
 // Values read from the running system (used by SystemEnvironment on first
@@ -108,5 +125,6 @@ LocalDateTime systemLocalNow();
 int systemTimeZoneBiasMinutes();
 int systemScreenPPI();
 DateTimeFormats systemDateTimeFormats();
+NumberFormats systemNumberFormats();
 
 }  // namespace slidemint

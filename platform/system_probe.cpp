@@ -148,4 +148,31 @@ DateTimeFormats systemDateTimeFormats() {
     return formats;
 }
 
+namespace {
+
+// The text between the hours and the minutes of a time pattern ("%H:%M").
+std::string timeSeparatorOf(const std::string& pattern) {
+    const auto hours = pattern.find_first_of("HIkl", pattern.find('%'));
+    if (hours == std::string::npos || hours + 1 >= pattern.size()) return ":";
+    const auto minutes = pattern.find('%', hours + 1);
+    if (minutes == std::string::npos) return ":";
+    return pattern.substr(hours + 1, minutes - hours - 1);
+}
+
+}  // namespace
+
+NumberFormats systemNumberFormats() {
+    NumberFormats formats;
+    locale_t user = newlocale(LC_NUMERIC_MASK | LC_MONETARY_MASK | LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+    if (!user) return formats;
+    formats.thousandSeparator = nl_langinfo_l(THOUSEP, user);
+    formats.decimalSeparator = nl_langinfo_l(RADIXCHAR, user);
+    formats.timeSeparator = timeSeparatorOf(nl_langinfo_l(T_FMT, user));
+    // CRNCYSTR starts with "-", "+" or "." telling where the symbol stands.
+    const std::string currency = nl_langinfo_l(CRNCYSTR, user);
+    formats.currencyString = currency.size() > 1 ? currency.substr(1) : "";
+    freelocale(user);
+    return formats;
+}
+
 }  // namespace slidemint

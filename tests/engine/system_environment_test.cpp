@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
 #include "platform/code_page.hpp"
 #include "platform/system_environment.hpp"
 #include "test_support.hpp"
@@ -47,6 +51,28 @@ TEST_F(SystemEnvironmentTest, SystemValuesAreSane) {
     EXPECT_FALSE(formats.shortDate.empty());
     EXPECT_FALSE(formats.longDate.empty());
     EXPECT_EQ(formats.shortTime.find("%S"), std::string::npos);
+}
+
+TEST_F(SystemEnvironmentTest, NumberFormatsComeFromTheUsersLocaleNotTheProcesssOne) {
+    NumberFormats fixed;
+    fixed.decimalSeparator = ",";
+    SystemEnvironment::current().setNumberFormats(fixed);
+    EXPECT_EQ(SystemEnvironment::current().numberFormats(), fixed);
+
+    locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    if (!german) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    freelocale(german);
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before ? before : "";
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const NumberFormats formats = systemNumberFormats();
+    if (before) setenv("LC_ALL", saved.c_str(), 1);
+    else unsetenv("LC_ALL");
+    EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");  // the process's locale is left alone
+    EXPECT_EQ(formats.decimalSeparator, ",");
+    EXPECT_EQ(formats.thousandSeparator, ".");
+    EXPECT_EQ(formats.timeSeparator, ":");
+    EXPECT_EQ(formats.currencyString, "\u20AC");
 }
 
 TEST(CodePageTest, ConvertsBothWays) {

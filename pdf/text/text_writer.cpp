@@ -1,0 +1,227 @@
+#include "pdf/text/text_writer.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/drawing/text_measurer.hpp"
+#include "pdf/graphics/pattern_writer.hpp"
+#include "pdf/pdf_format.hpp"
+#include "pdf/text/link_finder.hpp"
+#include "pdf/text/text_object_texts.hpp"
+#include "pdf/writer_services.hpp"
+#include "platform/system_environment.hpp"
+
+namespace slidemint {
+namespace {
+
+// Everything one call works with: the inputs, the measured width and the
+// placement of the text on the page.
+class TextLineOutput {
+public:
+    TextLineOutput(TvePDFWriterServices& writer, TvePDFPatternWriter& patterns, const TvePDFTextLine& line,
+                   SystemFonts& fonts, const TvePDFTextSettings& settings)
+        : writer_(writer), patterns_(patterns), line_(line), item_(line.Item), font_(item_.Font), fonts_(fonts),
+          settings_(settings), ansi_(writer.Environment().toAnsi(line.Text)),
+          cid_(line.Font.form() == TvePDFFontForm::Composite), advances_(!item_.CharAdvances.empty()) {
+        if (ansi_.size() >= 2 && ansi_.ends_with("\r\n")) ansi_.resize(ansi_.size() - 2);
+        // CID text shows the line's own characters: measure those, not their
+        // 8-bit replacements, so that box, lines and links fit the glyphs.
+        extent_ = cid_ ? Measure(line.Text) : MeasureAnsi(ansi_);
+        Place();
+    }
+
+    std::vector<int> Write() {
+        std::string background = Background();
+        writer_.PageContent().Append(kCrLf).Append(background).Append(kCrLf);
+        std::string text = TextObject();
+        text += Decorations();
+        writer_.PageContent().Append(text).Append(kCrLf);
+        return Links();
+    }
+
+private:
+    TextExtent Measure(const std::u16string& text) const { return fonts_.measureText(text, FontRequestOf(font_)); }
+    TextExtent MeasureAnsi(const std::string& text) const { return Measure(writer_.Environment().toWide(text)); }
+    double AnsiWidth(const std::string& text) const { return text.empty() ? 0 : MeasureAnsi(text).width; }
+
+    double Scale() const { return settings_.ScreenPPI / 96.0; }
+
+    void Place() {
+        const double ppp = writer_.PointsPerPixel();
+        const int page = writer_.OutputPageNumber();
+        x0_ = writer_.ToPdfX(item_.X);
+        yTop_ = writer_.ToPdfY(page, item_.Y);
+        yBase_ = yTop_ - font_.Size;
+        if (advances_) yBase_ += line_.Font.info().UnderlineThickness;
+        const double angle = item_.Angle * std::numbers::pi / 180;
+        cos_ = std::cos(angle);
+        sin_ = std::sin(angle);
+        const double d = yTop_ - yBase_;
+        originX_ = x0_ + sin_ * d;
+        originY_ = yTop_ - cos_ * d;
+        const double width = extent_.width * ppp;
+        const double height = extent_.height * ppp;
+        box_.TopLeft = {x0_, yTop_};
+        box_.BottomLeft = {x0_ + height * sin_, yTop_ - height * cos_};
+        box_.TopRight = {x0_ + width * cos_, yTop_ + width * sin_};
+        box_.BottomRight = {box_.TopRight.X + height * sin_, box_.TopRight.Y - height * cos_};
+    }
+
+    bool Rotated() const { return item_.Angle % 360 != 0; }
+
+    std::string Background() {
+        const TBrush& brush = item_.Brush;
+        const std::string pattern = brush.Style == bsSolid || brush.Style == bsClear
+                                        ? std::string() : patterns_.GetHatchPattern(brush.Style);
+        return TextBackgroundText(box_, brush.Style == bsClear, writer_.ColorToRGBText(brush.Color), pattern);
+    }
+
+    // The spacing that makes the PDF text as wide as the system measured it.
+    double CharacterSpacing() const {
+        if (ansi_.empty()) return 0;
+        const auto& widths = line_.Font.info().Widths;
+        double natural = 0;
+        for (const char ch : ansi_) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if (byte >= TvePDFFontInfo::kFirstChar)
+                natural += widths[byte - TvePDFFontInfo::kFirstChar] * font_.Size / 1000.0;
+        }
+        const double spacing = extent_.width * 72.0 / settings_.ScreenPPI - natural;
+        return spacing == 0 ? 0 : spacing / static_cast<double>(ansi_.size());
+    }
+
+    std::string Clip() const {
+        if (!item_.Clipped) return {};
+        const TveRect& clip = item_.ClipRect;
+        const double ppp = writer_.PointsPerPixel();
+        return FormatReal(writer_.ToPdfX(clip.Left)) + " " +
+               FormatReal(writer_.ToPdfY(writer_.OutputPageNumber(), clip.Bottom)) + " " +
+               FormatReal((clip.Right - clip.Left) * ppp * settings_.InputXRes / settings_.ScreenPPI) + " " +
+               FormatReal((clip.Bottom - clip.Top) * ppp * settings_.InputYRes / settings_.ScreenPPI) + " re W n\r\n";
+    }
+
+    std::string Head() const {
+        return "\r\n q " + Clip() + "BT\r\n" + TextEffectsText(item_.TextEffects, font_.Size) + "\r\n" +
+               writer_.ColorToRGBText(font_.Color) + " rg\r\n";
+    }
+
+    std::string Matrix() const {
+        return FormatReal(cos_) + " " + FormatReal(sin_) + " " + FormatReal(-sin_) + " " + FormatReal(cos_) + " " +
+               FormatReal(originX_) + " " + FormatReal(originY_) + " Tm \r\n";
+    }
+
+    std::string TextObject() {
+        const TvePDFFontForm form = line_.Font.form();
+        if (form == TvePDFFontForm::BareType1) return {};
+        if (cid_) return CidTextObject();
+        const bool scaled = settings_.ScreenPPI != 96 && !advances_;
+        const double size = scaled ? font_.Size / Scale() : font_.Size;
+        const double spacing = scaled ? CharacterSpacing() / Scale() : CharacterSpacing();
+        std::string text = Head() + "/F" + IntToStr(line_.FontIndex) + " " + FormatReal(size) + " Tf\r\n " +
+                           FormatReal(spacing) + " Tc 0 Tw\r\n" + Show() + "\r\nET Q ";
+        if (line_.Font.subset() && form == TvePDFFontForm::TrueType) line_.Font.EncodeCIDText(line_.Text);
+        return text;
+    }
+
+    std::string Show() const {
+        const std::string escaped = EscapeLiteralString(ansi_);
+        if (Rotated()) return Matrix() + "(" + escaped + ") Tj";
+        const std::string origin = FormatReal(originX_) + " " + FormatReal(originY_) + " Td\r\n";
+        if (advances_) return origin + "[" + TextAdvanceGroups(escaped, AdvanceNumbers()) + " ]TJ ";
+        return origin + "(" + escaped + ") Tj";
+    }
+
+    // For each character: how much its recorded advance differs from its
+    // own width, in thousandths of the font size, as TJ counts it.
+    std::vector<double> AdvanceNumbers() const {
+        std::vector<double> numbers;
+        const double ppp = writer_.PointsPerPixel();
+        for (std::size_t j = 0; j < ansi_.size() && j < item_.CharAdvances.size(); ++j) {
+            const double advance = (item_.CharAdvances[j] - MeasureAnsi(ansi_.substr(j, 1)).width) * ppp;
+            numbers.push_back(font_.Size == 0 ? 0 : -advance * 1000 / font_.Size);
+        }
+        return numbers;
+    }
+
+    std::string CidTextObject() {
+        const std::string codes = line_.Font.EncodeCIDText(line_.Text);
+        const std::string show = Rotated() ? Matrix() : FormatReal(originX_) + " " + FormatReal(originY_) + " Td ";
+        return Head() + "/F" + IntToStr(line_.FontIndex) + " " + IntToStr(font_.Size) + " Tf\r\n0 Tw\r\n0 Tc\r\n" +
+               show + "<" + codes + "> Tj\r\nET Q ";
+    }
+
+    std::string Decorations() const {
+        const TvePDFFontInfo& info = line_.Font.info();
+        std::string text;
+        if (font_.Style.contains(fsUnderline))
+            text += Decoration(info.UnderlineThickness, info.UnderlinePosition);
+        if (font_.Style.contains(fsStrikeOut))
+            text += Decoration(info.StrikeoutThickness, info.StrikeoutPosition);
+        return text;
+    }
+
+    std::string Decoration(double thickness, double position) const {
+        const double e = yTop_ - (yBase_ + position);
+        const TvePoint from{x0_ + sin_ * e, yTop_ - cos_ * e};
+        double length = extent_.width * writer_.PointsPerPixel();
+        if (!advances_) length *= 96.0 / settings_.ScreenPPI;
+        const TvePoint to{from.X + length * cos_, from.Y + length * sin_};
+        return TextDecorationText(writer_.ColorToRGBText(font_.Color), thickness, from, to);
+    }
+
+    std::vector<int> Links() {
+        std::vector<int> annotations;
+        if (!settings_.ActiveHyperLinks || Rotated()) return annotations;
+        const double ppp = writer_.PointsPerPixel();
+        std::string rest = ansi_;
+        double x = x0_;
+        while (!rest.empty()) {
+            const std::optional<TveTextLink> link = FindNextLink(rest);
+            if (!link) break;
+            const int number = writer_.NewObjectNumber();
+            annotations.push_back(number);
+            const double x1 = x + AnsiWidth(rest.substr(0, link->Position - 1)) * ppp;
+            const std::string target = TrimBlanks(link->Text);
+            const double x2 = x1 + AnsiWidth(target) * ppp;
+            writer_.WriteObject(LinkBody(target, number, x1, x2), number, true);
+            x = x2;
+            rest.erase(0, link->Position - 1 + link->Text.size());
+        }
+        return annotations;
+    }
+
+    std::string LinkBody(const std::string& target, int number, double x1, double x2) {
+        std::string body = "/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [11 00 01]/Rect [" + FormatReal(x1) + " " +
+                           FormatReal(yTop_) + " " + FormatReal(x2) + " " + FormatReal(box_.BottomRight.Y) +
+                           "]\r\n/A\r\n<<\r\n";
+        if (target.find('@') != std::string::npos)
+            body += "/S/URI /URI<" + StrToHex(writer_.EncryptString("mailto:" + target, number, 0)) + ">\r\n";
+        else
+            body += "/Type /Action/S /Launch/F (" +
+                    EscapeLiteralString(writer_.EncryptString(LaunchPath(target), number, 0)) + ") /NewWindow true";
+        return body + ">>";
+    }
+
+    TvePDFWriterServices& writer_;
+    TvePDFPatternWriter& patterns_;
+    const TvePDFTextLine& line_;
+    const TveTextItem& item_;
+    const TFont& font_;
+    SystemFonts& fonts_;
+    const TvePDFTextSettings& settings_;
+    std::string ansi_;
+    bool cid_;
+    bool advances_;
+    TextExtent extent_;
+    double x0_ = 0, yTop_ = 0, yBase_ = 0, cos_ = 1, sin_ = 0, originX_ = 0, originY_ = 0;
+    TveTextBox box_;
+};
+
+}  // namespace
+
+std::vector<int> TvePDFTextWriter::RenderText(const TvePDFTextLine& line, SystemFonts& fonts,
+                                              const TvePDFTextSettings& settings) {
+    return TextLineOutput(writer_, patterns_, line, fonts, settings).Write();
+}
+
+}  // namespace slidemint

@@ -1,0 +1,209 @@
+// The bytes one text line adds to the page: background box, text object,
+// underline and strikeout, and link annotations.
+#include <gtest/gtest.h>
+
+#include "engine/drawing/text_measurer.hpp"
+#include "pdf/graphics/pattern_writer.hpp"
+#include "pdf/text/text_object_texts.hpp"
+#include "pdf/text/text_writer.hpp"
+#include "tests/pdf_fonts/fake_system_fonts.hpp"
+#include "tests/support/fake_writer_services.hpp"
+
+namespace slidemint {
+namespace {
+
+using test_support::FakeSystemFonts;
+
+// A page 600 x 800 points, 0.75 points per pixel; every character 10
+// pixels wide, lines 16 pixels high; the font is a standard one.
+class TextWriterTest : public ::testing::Test {
+protected:
+    TextWriterTest() {
+        services.pages[1] = TvePageInfo{3, 600, 800};
+        fonts.advance = 10;
+        fonts.metrics.ascent = 12;
+        fonts.metrics.descent = 4;
+        item.X = 100;
+        item.Y = 100;
+        item.Font.Size = 12;
+        item.Lines = {u"Hi"};
+    }
+
+    std::string Write(const std::u16string& text, TvePDFTextSettings settings = {}) {
+        TvePDFFont font(item.Font, false, 7, fonts, FontEnvironment{settings.ScreenPPI, 1252});
+        annotations = writer.RenderText({item, text, font, 0}, fonts, settings);
+        return services.content.Text();
+    }
+
+    testing::FakeWriterServices services;
+    TvePDFPatternWriter patterns{services};
+    TvePDFTextWriter writer{services, patterns};
+    FakeSystemFonts fonts;
+    TveTextItem item;
+    std::vector<int> annotations;
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(TextWriterTest, TheDefaultWhiteBrushFillsABoxAsLargeAsTheMeasuredText) {
+    const std::string content = Write(u"Hi");
+    // 20 x 16 pixels at (75, 725) points.
+    EXPECT_EQ(content.substr(0, content.find("BT") - 5),
+              "\r\n\r\nq\r\n1.0000 1.0000 1.0000 rg 75.0000 713.0000 m 90.0000 713.0000 l 90.0000 725.0000 l "
+              "75.0000 725.0000 l  f\r\nQ\r\n");
+    EXPECT_TRUE(Has(content, "/F0 12.0000 Tf\r\n"));
+    EXPECT_TRUE(Has(content, "75.0000 713.0000 Td\r\n(Hi) Tj\r\nET Q \r\n"));
+}
+
+TEST_F(TextWriterTest, BrushesDecideTheBackground) {
+    item.Brush.Style = bsClear;
+    EXPECT_EQ(Write(u"Hi").substr(0, 11), "\r\n\r\n\r\n q BT");
+    services.content.Clear();
+    item.Brush = TBrush{0x0000FF, bsCross};
+    EXPECT_TRUE(Has(Write(u"Hi"), "\r\n\r\nq\r\n/CSP cs 1.0000 0.0000 0.0000 /PC scn n 75.0000 713.0000 m"));
+}
+
+TEST_F(TextWriterTest, Angle90TurnsTextAndBoxAndMakesNoLinks) {
+    item.Angle = 90;
+    const std::string content = Write(u"a@b.com");
+    EXPECT_TRUE(Has(content, "0.0000 1.0000 -1.0000 0.0000 87.0000 725.0000 Tm \r\n(a@b.com) Tj"));
+    EXPECT_TRUE(Has(content, "87.0000 725.0000 m 87.0000 777.5000 l 75.0000 777.5000 l 75.0000 725.0000 l  f"));
+    EXPECT_TRUE(annotations.empty());
+    EXPECT_TRUE(services.written.empty());
+}
+
+TEST_F(TextWriterTest, AtAnotherScreenResolutionTheSizeIsScaledUnlessAdvancesAreRecorded) {
+    EXPECT_TRUE(Has(Write(u"Hi", {120, 120, 120, true}), "/F0 9.6000 Tf"));
+    services.content.Clear();
+    item.CharAdvances = {10, 10};
+    EXPECT_TRUE(Has(Write(u"Hi", {120, 120, 120, true}), "/F0 12.0000 Tf"));
+}
+
+TEST_F(TextWriterTest, EffectsGiveRenderModeAndRise) {
+    item.TextEffects = {trmFill, trSuperscript};
+    EXPECT_TRUE(Has(Write(u"Hi"), "BT\r\n0 Tr 6.0000 Ts\r\n0.0000 0.0000 0.0000 rg\r\n"));
+    services.content.Clear();
+    item.TextEffects = {trmFillStroke, trSubscript};
+    EXPECT_TRUE(Has(Write(u"Hi"), "BT\r\n2 Tr -6.0000 Ts\r\n"));
+}
+
+TEST_F(TextWriterTest, RecordedAdvancesBecomeGroupsOfATJArray) {
+    item.CharAdvances = {10, 10, 10};
+    EXPECT_TRUE(Has(Write(u"Hij"), "[(Hij)0 ]TJ "));
+    services.content.Clear();
+    item.CharAdvances = {14, 10, 10};  // 4 pixels = 3 points = 250 thousandths of 12 points
+    EXPECT_TRUE(Has(Write(u"H(j"), "[(H)-250(\\(j)0 ]TJ "));
+}
+
+TEST_F(TextWriterTest, UnderlineAndStrikeoutFollowTheTextInTheFontColour) {
+    item.Font.Style = TFontStyles{fsUnderline, fsStrikeOut};
+    item.Font.Color = 0x0000FF;
+    const std::string content = Write(u"Hi");
+    const auto underline = content.find("\r\nq\r\n1.0000 0.0000 0.0000 RG ");
+    ASSERT_NE(underline, std::string::npos);
+    EXPECT_NE(content.find("1.0000 0.0000 0.0000 RG ", underline + 10), std::string::npos);
+    EXPECT_TRUE(content.ends_with(" l S\r\nQ\r\n"));
+}
+
+TEST_F(TextWriterTest, ClippedTextClipsToItsRectangle) {
+    item.Clipped = true;
+    item.ClipRect = TveRect{100, 100, 140, 120};
+    EXPECT_TRUE(Has(Write(u"Hi"), "\r\n q 75.0000 710.0000 30.0000 15.0000 re W n\r\nBT"));
+}
+
+struct LinkCase {
+    std::u16string text;
+    std::string action;  // empty: no annotation
+};
+
+TEST_F(TextWriterTest, AddressesAndPathsBecomeLinkAnnotations) {
+    const LinkCase cases[] = {
+        {u"write to john.doe@example.com now",
+         "/S/URI /URI<" + StrToHex("mailto:john.doe@example.com") + ">\r\n>>"},
+        {u"open C:\\docs\\a.pdf please", "/Type /Action/S /Launch/F (/C/docs/a.pdf) /NewWindow true>>"},
+        {u"open C:\\docs\\..\\a.pdf", "/Type /Action/S /Launch/F (C/docs/../a.pdf) /NewWindow true>>"},
+        {u"C:\\docs\\a.pdf, then me@home", ""},
+    };
+    for (const LinkCase& c : cases) {
+        services.written.clear();
+        Write(c.text);
+        if (c.action.empty()) {
+            EXPECT_TRUE(annotations.empty());
+            EXPECT_TRUE(services.written.empty());
+            continue;
+        }
+        ASSERT_EQ(services.written.size(), 1u);
+        EXPECT_EQ(annotations, std::vector<int>{services.written[0].first});
+        EXPECT_TRUE(services.written[0].second.starts_with(
+            "/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [11 00 01]/Rect ["));
+        EXPECT_TRUE(services.written[0].second.ends_with(c.action)) << services.written[0].second;
+    }
+    // "write to " is 9 characters of 10 pixels: the link starts 67.5 points
+    // further right and is 20 characters long.
+    services.written.clear();
+    Write(u"write to john.doe@example.com now");
+    EXPECT_TRUE(Has(services.written[0].second, "/Rect [142.5000 725.0000 292.5000 713.0000]"));
+    // A link at the very start begins at the text's left edge.
+    services.written.clear();
+    Write(u"a@b.com");
+    EXPECT_TRUE(Has(services.written[0].second, "/Rect [75.0000 725.0000 127.5000 713.0000]"));
+}
+
+TEST_F(TextWriterTest, NoLinksWhenHyperlinksAreOff) {
+    Write(u"write to john.doe@example.com now", {96, 96, 96, false});
+    EXPECT_TRUE(annotations.empty());
+}
+
+TEST_F(TextWriterTest, AnEmptyLineWritesNoSpacingFromADivisionByZero) {
+    EXPECT_TRUE(Has(Write(u""), "Tf\r\n 0.0000 Tc 0 Tw\r\n75.0000 713.0000 Td\r\n() Tj"));
+}
+
+TEST(AdvanceNumberTextTest, ShortestFormWithoutExponent) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"}, {-0.0, "0"}, {-250, "-250"}, {12.5, "12.5"}, {1.0 / 3, "0.333333333333333"}, {1e-9, "0.000000"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(AdvanceNumberText(value), text) << value;
+}
+
+// CID text needs a TrueType font of the system with Cyrillic letters.
+TEST(TextWriterCidTest, RussianTextIsWrittenAsGlyphCodesAndMeasuredAsItsOwnLetters) {
+    std::shared_ptr<SystemFonts> system = defaultSystemFonts();
+    TFont font;
+    font.Name = "DejaVu Sans";
+    font.Size = 12;
+    font.Charset = 204;  // RUSSIAN
+    font.Style = TFontStyles{fsUnderline};
+    if (system->resolvedFamily(FontRequestOf(font)) != "DejaVu Sans") GTEST_SKIP() << "DejaVu Sans is not installed";
+    testing::FakeWriterServices services;
+    services.pages[1] = TvePageInfo{3, 600, 800};
+    TvePDFPatternWriter patterns{services};
+    TvePDFTextWriter writer{services, patterns};
+    TveTextItem item;
+    item.Font = font;
+    item.Brush.Style = bsClear;
+    TvePDFFont pdfFont(font, true, 7, *system, FontEnvironment{96, 1252});
+    ASSERT_EQ(pdfFont.form(), TvePDFFontForm::Composite);
+    const std::u16string russian = u"Привет";
+    writer.RenderText({item, russian, pdfFont, 2}, *system, {});
+    const std::string content = services.content.Text();
+    EXPECT_TRUE(Has(content, "/F2 12 Tf\r\n0 Tw\r\n0 Tc\r\n0.0000 788.0000 Td <")) << content;
+    const auto codes = content.find("Td <") + 4;
+    EXPECT_EQ(content.find("> Tj", codes) - codes, 4 * russian.size());
+    EXPECT_EQ(pdfFont.usedCharacters().size(), russian.size());
+    // The underline is as long as the Cyrillic letters, not as their 8-bit
+    // replacements.
+    const double width = system->measureText(russian, FontRequestOf(font)).width * 0.75;
+    const double question = system->measureText(u"??????", FontRequestOf(font)).width * 0.75;
+    ASSERT_NE(width, question);
+    EXPECT_TRUE(Has(content, " l S")) << content;
+    EXPECT_TRUE(Has(content, FormatReal(width) + " ")) << content << " width " << width;
+
+    // Turned Russian text is turned like any other.
+    services.content.Clear();
+    item.Angle = 90;
+    writer.RenderText({item, russian, pdfFont, 2}, *system, {});
+    EXPECT_TRUE(Has(services.content.Text(), "0.0000 1.0000 -1.0000 0.0000 12.0000 800.0000 Tm \r\n<"));
+}
+
+}  // namespace
+}  // namespace slidemint
