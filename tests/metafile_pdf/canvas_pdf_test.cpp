@@ -107,5 +107,36 @@ TEST(CanvasPdfTest, CanvasPictureMatchesLibreOfficesRenderingOfTheSameMetafile) 
     EXPECT_GT(psnr, 25.0);
 }
 
+// Shapes and text drawn on the canvas stay vector paths and real text in
+// the PDF, beside the picture.
+TEST(CanvasPdfTest, CanvasShapesAndTextBecomePathsAndTextThatReadersFind) {
+    if (!toolsAvailable()) GTEST_SKIP() << "pdftotext, qpdf or pdfimages is not installed";
+    ImagePdfDocument document(pageWidth, pageHeight);
+    document.engine.SetReferencePoint(rpPage);
+    document.engine.BeginDoc();
+    TveCanvas& canvas = *document.engine.Canvas();
+    canvas.Brush.Color = 0x0000FF;
+    canvas.Rectangle(100, 100, 300, 200);
+    canvas.Ellipse(350, 100, 550, 200);
+    canvas.MoveTo(100, 250);
+    canvas.LineTo(550, 250);
+    canvas.Font.Name = "Arial";
+    canvas.Font.Size = 24;
+    canvas.TextOut(100, 300, u"Canvas text reads back");
+    canvas.Draw(100, 400, quarters());
+    document.engine.EndDoc();
+
+    EXPECT_EQ(RunCommand("qpdf --check " + ShellQuote(document.path())).exitCode, 0);
+    const std::string content =
+        RunCommand("qpdf --qdf --object-streams=disable " + ShellQuote(document.path()) + " -").output;
+    EXPECT_NE(content.find(" re"), std::string::npos) << "the rectangle as a path";
+    EXPECT_NE(content.find(" c "), std::string::npos) << "the ellipse as curves";
+    EXPECT_NE(content.find("BT"), std::string::npos) << "the text as a text object";
+    const CommandResult text = RunCommand("pdftotext " + ShellQuote(document.path()) + " -");
+    EXPECT_NE(text.output.find("Canvas text reads back"), std::string::npos) << text.output;
+    const CommandResult images = RunCommand("pdfimages -list " + ShellQuote(document.path()));
+    EXPECT_NE(images.output.find("  400   300 "), std::string::npos) << images.output;
+}
+
 }  // namespace
 }  // namespace slidemint::testing
