@@ -60,6 +60,23 @@ std::vector<double> readAdvances(const TveMetafileProcessor& player, const EmfRe
     return advances;
 }
 
+// Shaped text carries a ligature's whole width on its first letter and
+// nothing on the letters it joined ("fi": f 822, i 0). Drawn letter by
+// letter that would leave a gap and stack the joined letter on the next
+// one, so each letter gets its own width and the first the rest: the
+// letters stand where the ligature stood, and the line keeps its width. A
+// mark with no advance after a letter of its own width is left alone.
+void spreadLigatures(const TveMetafileProcessor& player, const std::u16string& text, const TFont& font,
+                     std::vector<double>& advances) {
+    for (std::size_t i = 1; i < advances.size() && i < text.size(); ++i) {
+        if (advances[i] != 0 || advances[i - 1] <= 0) continue;
+        const double own = player.TextWidth(text.substr(i - 1, 1), font);
+        if (own <= 0 || own >= advances[i - 1] - 0.5) continue;
+        advances[i] = advances[i - 1] - own;
+        advances[i - 1] = own;
+    }
+}
+
 void alignAnchor(const TveMetafileProcessor& player, TveTextItem& item, double width) {
     const TveMetafileState& state = player.State();
     if (state.TextVertical == tvNone) return;
@@ -74,7 +91,8 @@ void alignAnchor(const TveMetafileProcessor& player, TveTextItem& item, double w
 
 void textOut(TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
     const RecordText text = readText(player, record, wide);
-    const std::vector<double> advances = readAdvances(player, record, text);
+    std::vector<double> advances = readAdvances(player, record, text);
+    spreadLigatures(player, text.text, player.State().Font, advances);
     const std::uint32_t options = record.u32(52);
     const TveRect clip = player.MapRect(record.i32(56), record.i32(60), record.i32(64), record.i32(68));
     if (text.text.empty() || !player.Accepts(irText)) return;

@@ -92,6 +92,35 @@ TEST_F(TextTest, ItemCarriesFontColoursAdvancesAndClip) {
     EXPECT_EQ(text.Y, area.Top + 50);
 }
 
+// Shaped text puts a ligature's width on its first letter; each letter gets
+// its own width back (10 here) and the line keeps its width. A mark after
+// a letter of its own width stays as it was.
+TEST_F(TextTest, LigatureWidthIsSharedByTheLettersItJoined) {
+    struct Case {
+        std::u16string text;
+        std::vector<std::uint32_t> given;
+        std::vector<double> played;
+    };
+    const std::vector<Case> cases = {
+        {u"fir", {17, 0, 10}, {10, 7, 10}},
+        {u"ffi", {25, 0, 0}, {10, 10, 5}},
+        {u"e\u0301x", {10, 0, 10}, {10, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        emf = EmfWriter(800, 600);
+        std::vector<std::uint32_t> advances = c.given;
+        char* body = emrtext_set(pointl(7, 8), static_cast<std::uint32_t>(c.text.size()), 2,
+                                 const_cast<char16_t*>(c.text.data()), U_ETO_NONE, rectl(0, 0, 0, 0), advances.data());
+        emf.add(U_EMREXTTEXTOUTW_set(rectl(0, 0, 0, 0), U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(body)));
+        std::free(body);
+        engine.NewPage();
+        play();
+        const auto texts = engine.itemsOf<TveTextItem>();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back()->CharAdvances, c.played) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
 TEST_F(TextTest, AnsiRecordTakesEachNonZeroByte) {
     const char text[] = "a\0b\xE9";
     std::uint32_t advances[] = {5, 6, 7, 8};
