@@ -3,6 +3,8 @@
 
 #include "engine/metafile/metafile_processor.hpp"
 
+#include "engine/drawing/text_measurer.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,12 +22,8 @@ constexpr std::size_t maxWarnings = 100;
 constexpr std::uint32_t headerRecord = 1;
 
 FontRequest requestFor(const TFont& font) {
-    FontRequest request;
-    request.family = font.Name;
-    request.bold = font.Style.contains(fsBold);
-    request.italic = font.Style.contains(fsItalic);
-    request.characterSet = font.Charset;
-    request.pixelHeight = std::max(1, std::abs(font.Height()));
+    FontRequest request = FontRequestOf(font);
+    request.pixelHeight = std::max(1, request.pixelHeight);
     return request;
 }
 

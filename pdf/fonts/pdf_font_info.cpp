@@ -1,5 +1,7 @@
 #include "pdf/fonts/pdf_font_info.hpp"
 
+#include "engine/drawing/text_measurer.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -72,14 +74,7 @@ TvePDFFontInfo::TvePDFFontInfo(const TFont& font, int screenPPI) {
 }
 
 FontRequest FontRequestOf(const TFont& font, int pixelHeight) {
-    FontRequest request;
-    request.family = font.Name;
-    request.bold = font.Style.contains(fsBold);
-    request.italic = font.Style.contains(fsItalic);
-    request.characterSet = font.Charset;
-    request.pitch = font.Pitch == fpFixed      ? FontPitchRequest::Fixed
-                    : font.Pitch == fpVariable ? FontPitchRequest::Variable
-                                               : FontPitchRequest::Default;
+    FontRequest request = FontRequestOf(font);
     request.pixelHeight = pixelHeight;
     return request;
 }
