@@ -1,6 +1,7 @@
 #include "platform/imaging/bmp_codec.hpp"
 
 #include "platform/imaging/bmp_header.hpp"
+#include "platform/imaging/bmp_run_length.hpp"
 #include "platform/imaging/image_file.hpp"
 
 #include <algorithm>
@@ -65,9 +66,15 @@ Bitmap decodeBmp(std::span<const std::uint8_t> bytes, const std::string& sourceN
     BmpLayout layout = parseBmpLayout(bytes, sourceName);
     Bitmap bitmap(layout.width, layout.height, formatForDepth(layout.bitsPerPixel));
     if (layout.bitsPerPixel <= 8) bitmap.palette() = readPalette(bytes, layout);
+    std::vector<std::uint8_t> expanded;
+    const std::uint8_t* pixels = bytes.data() + layout.pixelOffset;
+    if (layout.runLength) {
+        expanded = expandRunLengthPixels(bytes.subspan(layout.pixelOffset), layout);
+        pixels = expanded.data();
+    }
     for (int y = 0; y < layout.height; ++y) {
         int fileRow = layout.topDown ? y : layout.height - 1 - y;
-        const std::uint8_t* in = bytes.data() + layout.pixelOffset + layout.stride * static_cast<std::size_t>(fileRow);
+        const std::uint8_t* in = pixels + layout.stride * static_cast<std::size_t>(fileRow);
         if (layout.bitFields)
             unpackBitFieldRow(in, bitmap.scanLine(y), layout.width, layout);
         else

@@ -68,7 +68,15 @@ std::uint32_t readCompression(const HeaderReader& in, BmpLayout& layout) {
         layout.bitFields = true;
         return compression;
     }
-    if (compression == 1 || compression == 2) in.fail("run-length compressed bitmaps are not supported");
+    if (compression == 1 || compression == 2) {
+        const int bits = compression == 1 ? 8 : 4;
+        if (layout.bitsPerPixel != bits)
+            in.fail("run-length compressed bitmaps need " + std::to_string(bits) + " bits per pixel, not " +
+                    std::to_string(layout.bitsPerPixel));
+        if (layout.topDown) in.fail("a run-length compressed bitmap cannot be stored top down");
+        layout.runLength = bits;
+        return compression;
+    }
     if (compression == 4 || compression == 5) in.fail("bitmaps holding JPEG or PNG data are not supported");
     in.fail("unknown compression " + std::to_string(compression));
 }
@@ -117,7 +125,9 @@ void locatePixels(const HeaderReader& in, BmpLayout& layout, std::size_t headers
     if (offset < headersEnd)
         in.fail("pixel data offset " + std::to_string(offset) + " lies inside the headers");
     layout.pixelOffset = offset;
-    std::size_t dataSize = layout.stride * static_cast<std::size_t>(layout.height);
+    // Run-length codes take what room they need; the codes are checked as
+    // they are expanded.
+    std::size_t dataSize = layout.runLength ? 0 : layout.stride * static_cast<std::size_t>(layout.height);
     if (layout.pixelOffset > in.size() || dataSize > in.size() - layout.pixelOffset)
         in.fail("truncated pixel data (" + std::to_string(dataSize) + " bytes expected at offset " +
                 std::to_string(layout.pixelOffset) + ", the data has " + std::to_string(in.size()) + " bytes)");

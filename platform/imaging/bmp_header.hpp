@@ -14,6 +14,7 @@ struct BmpLayout {
     bool topDown = false;
     int bitsPerPixel = 0;
     bool bitFields = false;
+    int runLength = 0;  // 8 or 4: the pixels are run-length coded (RLE8, RLE4)
     std::uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};  // R, G, B, A
     std::size_t paletteOffset = 0;
     std::size_t paletteEntries = 0;

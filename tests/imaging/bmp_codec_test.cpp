@@ -97,6 +97,51 @@ TEST(BmpCodec, ReadsThirtyTwoBitsWithBitFieldMasks) {
     EXPECT_EQ(decodeBmp(file, "memory").pixelColor(0, 0), 0x332211u);
 }
 
+// A 4 x 3 run-length coded file (compression 1 = RLE8, 2 = RLE4) with a
+// 16-colour table, and its rows from the top.
+Bytes runLengthFile(std::uint32_t compression, const Bytes& codes) {
+    Bytes file(14 + 40 + 16 * 4, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    putU32(file, 10, 14 + 40 + 16 * 4);
+    putU32(file, 14, 40);
+    putU32(file, 18, 4);
+    putU32(file, 22, 3);
+    putU16(file, 26, 1);
+    putU16(file, 28, compression == 1 ? 8 : 4);
+    putU32(file, 30, compression);
+    putU32(file, 46, 16);
+    file.insert(file.end(), codes.begin(), codes.end());
+    return file;
+}
+
+// Runs, line ends, an absolute run with its padding, a delta and the end of
+// the bitmap, in both codings: the bottom row is 5 5 5 7 (5 6 5 7 in RLE4,
+// whose runs alternate two indices), the middle 1 2 3 0, the top 0 0 9 9.
+TEST(BmpCodec, ReadsRunLengthCodedPixels) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::vector<std::vector<unsigned>> rows;
+    };
+    const Case cases[] = {
+        {"RLE8",
+         runLengthFile(1, {3, 5, 1, 7, 0, 0, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 2, 0, 2, 9, 0, 1}),
+         {{0, 0, 9, 9}, {1, 2, 3, 0}, {5, 5, 5, 7}}},
+        {"RLE4",
+         runLengthFile(2, {3, 0x56, 1, 0x70, 0, 0, 0, 3, 0x12, 0x30, 0, 0, 0, 2, 2, 0, 2, 0x99, 0, 1}),
+         {{0, 0, 9, 9}, {1, 2, 3, 0}, {5, 6, 5, 7}}},
+        {"codes cut short", runLengthFile(1, {4, 5, 0}), {{0, 0, 0, 0}, {0, 0, 0, 0}, {5, 5, 5, 5}}},
+    };
+    for (const Case& c : cases) {
+        const Bitmap bitmap = decodeBmp(c.file, "memory");
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(bitmap.pixelIndex(x, y), c.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+                    << c.name << " at " << x << "," << y;
+    }
+}
+
 struct Defect {
     const char* name;
     std::function<void(Bytes&)> damage;
@@ -117,7 +162,7 @@ TEST(BmpCodec, RejectsMalformedFilesWithTheFileNameAndCause) {
         {"huge", [](Bytes& f) { putU32(f, 18, 70000); }, "too large"},
         {"depth 16", [](Bytes& f) { putU16(f, 28, 16); }, "16 bits per pixel are not supported"},
         {"depth 7", [](Bytes& f) { putU16(f, 28, 7); }, "7 bits per pixel are not supported"},
-        {"run-length", [](Bytes& f) { putU32(f, 30, 1); }, "run-length compressed"},
+        {"run-length of another depth", [](Bytes& f) { putU32(f, 30, 2); }, "run-length compressed bitmaps need 4"},
         {"unknown compression", [](Bytes& f) { putU32(f, 30, 99); }, "unknown compression 99"},
         {"bit fields on 8 bits", [](Bytes& f) { putU32(f, 30, 3); }, "bit-field masks with 8 bits"},
         {"colour count", [](Bytes& f) { putU32(f, 46, 1000); }, "colour table of 1000 entries"},
