@@ -23,9 +23,12 @@ bool HasVisibleText(const std::u16string& text) {
 void TveCustomPDFEngine::WriterBeginDoc() {
     TveCustomPlainsheetEngine::WriterBeginDoc();
     OpenOutput();
-    state_->writer.SetStreamFilters(compression_, [this](std::string& data, int objectNumber) {
-        EncryptStream(data, data.size(), objectNumber);
-    });
+    // Streams of an unprotected document pass through untouched (and
+    // uncopied); a protected one's go through its security handler.
+    TvePDFObjectWriter::StreamCipher cipher;
+    if (encryption_.Enabled)
+        cipher = [this](std::string& data, int objectNumber) { EncryptStream(data, data.size(), objectNumber); };
+    state_->writer.SetStreamFilters(compression_, std::move(cipher));
     const SystemEnvironment& environment = Environment();
     state_->creationDate = PdfCreationDate(environment.now(), environment.timeZoneBiasMinutes());
     state_->writer.Write(kHeader);

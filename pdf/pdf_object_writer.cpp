@@ -43,14 +43,20 @@ void TvePDFObjectWriter::SetStreamFilters(TveCompression compression, StreamCiph
 TvePDFObjectWriter::EncodedStream TvePDFObjectWriter::encodeStream(const TvePDFStream& stream) {
     EncodedStream encoded;
     const bool compressed = stream.compress && compression_.Enabled;
-    std::string data;
+    // The data is copied only when it must change: compressed or encrypted.
+    std::string changed;
+    const std::string* data = &stream.data;
     if (compressed) {
-        encoded.length = CompressStream(stream.data, data, compression_.Level, true);
+        encoded.length = CompressStream(stream.data, changed, compression_.Level, true);
+        data = &changed;
     } else {
-        data = stream.data;
-        encoded.length = data.size();
+        encoded.length = stream.data.size();
     }
-    if (cipher_) cipher_(data, stream.objectNumber);
+    if (cipher_) {
+        if (data != &changed) changed = stream.data;
+        cipher_(changed, stream.objectNumber);
+        data = &changed;
+    }
     std::string lengthText;
     if (stream.length == TveStreamLength::FollowingObject) {
         encoded.lengthObject = stream.lengthObjectNumber > 0 ? stream.lengthObjectNumber : NewObjectNumber();
@@ -60,7 +66,7 @@ TvePDFObjectWriter::EncodedStream TvePDFObjectWriter::encodeStream(const TvePDFS
     }
     encoded.framed = frameObject(stream.dictionary(lengthText, compressed), stream.objectNumber, false);
     encoded.framed += "stream\r\n";
-    encoded.framed += data;
+    encoded.framed += *data;
     encoded.framed += "\r\nendstream\r\nendobj\r\n";
     return encoded;
 }
