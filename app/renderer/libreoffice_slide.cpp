@@ -96,7 +96,6 @@ void LibreOfficeSlide::exportMetafile(const std::filesystem::path& metafileFile)
     if (!written || !std::filesystem::is_regular_file(metafileFile, ignored)) {
         throw RendererError(file_, what + ": the office suite wrote no metafile to " + metafileFile.string());
     }
-    ReadEmfFile(file_, metafileFile.string());  // raises for a file that is no metafile
 }
 
 std::u16string LibreOfficeSlide::title() {

@@ -27,8 +27,8 @@ public:
 
     // Export(path, "EMF"): writes the slide as an enhanced metafile (vector
     // records, text as text) to metafileFile, replacing any file there.
-    // Raises RendererError when no metafile starting with an EMF header was
-    // written.
+    // Raises RendererError when no file was written; the caller checks the
+    // bytes (ReadEmfFile) as it reads them.
     virtual void exportMetafile(const std::filesystem::path& metafileFile) = 0;
 
     // Shapes.Title.TextFrame.TextRange.Text: the text of the slide's title
