@@ -18,8 +18,12 @@ FontRequest FontRequestOf(const TFont& font) {
 }
 
 double TextMeasurer::width(const std::u16string& text, const TFont& font) const {
+    return width(text, FontRequestOf(font));
+}
+
+double TextMeasurer::width(const std::u16string& text, const FontRequest& font) const {
     if (text.empty()) return 0;
-    return fonts_.measureText(text, FontRequestOf(font)).width;
+    return fonts_.measureText(text, font).width;
 }
 
 double TextMeasurer::height(const std::u16string& text, const TFont& font) const {

@@ -18,6 +18,8 @@ public:
 
     // 0 for an empty text.
     double width(const std::u16string& text, const TFont& font) const;
+    // The same for a request made once, when one font measures many pieces.
+    double width(const std::u16string& text, const FontRequest& font) const;
     double height(const std::u16string& text, const TFont& font) const;
     // The height of one line of text: the height of "W".
     double lineHeight(const TFont& font) const { return height(u"W", font); }

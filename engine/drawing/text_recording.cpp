@@ -31,8 +31,10 @@ double TveCustomDocumentEngine::WrapText(const std::u16string& text, std::vector
         lines.assign(1, text);
         return measurer.width(text, font) + measurer.width(u" ", font) + 2.0 * pen_.Width;
     }
+    // Every word and every try at a cut is measured: the request is made once.
+    const FontRequest request = FontRequestOf(font);
     return WrapWords(
-        text, lines, [&](const std::u16string& piece) { return measurer.width(piece, font); }, firstWidth,
+        text, lines, [&](const std::u16string& piece) { return measurer.width(piece, request); }, firstWidth,
         followingWidth);
 }
 

@@ -57,7 +57,9 @@ public:
         if (!lines_.back().empty() || room_ < followingWidth_) newLine();
         while (width > room_ && word.size() > 1) {
             const std::size_t n = fittingPrefix(word);
-            append(word.substr(0, n), measure_(word.substr(0, n)));
+            std::u16string head = word.substr(0, n);
+            const double headWidth = measure_(head);
+            append(std::move(head), headWidth);
             newLine();
             word.erase(0, n);
             width = measure_(word);

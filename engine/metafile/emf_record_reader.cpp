@@ -81,13 +81,14 @@ std::optional<EmfRecord> EmfRecordReader::next() {
         endedWithoutEof_ = true;
         return std::nullopt;
     }
-    const std::string where = "record " + std::to_string(index_) + " at offset " + std::to_string(offset_);
-    if (data_.size() - offset_ < 8) fail(where + " is cut off");
+    // The record's place, named only when it fails.
+    const auto where = [this] { return "record " + std::to_string(index_) + " at offset " + std::to_string(offset_); };
+    if (data_.size() - offset_ < 8) fail(where() + " is cut off");
     const std::uint32_t type = readU32(data_, offset_);
     const std::uint32_t size = readU32(data_, offset_ + 4);
-    if (size < 8 || size % 4 != 0) fail(where + " has the invalid size " + std::to_string(size));
+    if (size < 8 || size % 4 != 0) fail(where() + " has the invalid size " + std::to_string(size));
     if (size > data_.size() - offset_)
-        fail(where + " has the size " + std::to_string(size) + ", which runs past the end of the data");
+        fail(where() + " has the size " + std::to_string(size) + ", which runs past the end of the data");
     EmfRecord record(type, data_.subspan(offset_, size), index_, offset_);
     offset_ += size;
     ++index_;

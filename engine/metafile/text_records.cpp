@@ -92,15 +92,17 @@ void alignAnchor(const TveMetafileProcessor& player, TveTextItem& item, double w
 void textOut(TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
     const RecordText text = readText(player, record, wide);
     std::vector<double> advances = readAdvances(player, record, text);
-    spreadLigatures(player, text.text, player.State().Font, advances);
     const std::uint32_t options = record.u32(52);
     const TveRect clip = player.MapRect(record.i32(56), record.i32(60), record.i32(64), record.i32(68));
     if (text.text.empty() || !player.Accepts(irText)) return;
 
     TveMetafileState& state = player.State();
+    spreadLigatures(player, text.text, state.Font, advances);
+    const double width = advances.empty() ? player.TextWidth(text.text, state.Font)
+                                          : std::accumulate(advances.begin(), advances.end(), 0.0);
     auto item = std::make_unique<TveTextItem>();
     item->Lines.push_back(text.text);
-    item->CharAdvances = advances;
+    item->CharAdvances = std::move(advances);
     item->Font = state.Font;
     item->Font.Color = state.TextColor;
     item->Angle = RoundToInt(state.FontEscapement / 10.0);
@@ -117,8 +119,6 @@ void textOut(TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
         item->Clipped = true;
         item->ClipRect = clip;
     }
-    const double width = advances.empty() ? player.TextWidth(text.text, item->Font)
-                                          : std::accumulate(advances.begin(), advances.end(), 0.0);
     if (state.UpdateCurrentPosition) state.RunningAdvance += state.TextHorizontal == thRight ? -width : width;
     alignAnchor(player, *item, width);
     player.AppendText(std::move(item));

@@ -1,7 +1,9 @@
 #include "pdf/text/text_writer.hpp"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/drawing/text_measurer.hpp"
 #include "pdf/graphics/pattern_writer.hpp"
@@ -136,8 +138,12 @@ private:
     std::vector<double> AdvanceNumbers() const {
         std::vector<double> numbers;
         const double ppp = writer_.PointsPerPixel();
+        // A line repeats few letters: each byte is measured once.
+        std::array<std::optional<double>, 256> ownWidth;
         for (std::size_t j = 0; j < ansi_.size() && j < item_.CharAdvances.size(); ++j) {
-            const double advance = (item_.CharAdvances[j] - MeasureAnsi(ansi_.substr(j, 1)).width) * ppp;
+            std::optional<double>& own = ownWidth[static_cast<unsigned char>(ansi_[j])];
+            if (!own) own = MeasureAnsi(ansi_.substr(j, 1)).width;
+            const double advance = (item_.CharAdvances[j] - *own) * ppp;
             numbers.push_back(font_.Size == 0 ? 0 : -advance * 1000 / font_.Size);
         }
         return numbers;
