@@ -483,7 +483,7 @@ private:
     TveRect bodyAreaOfNextPage() const;
     void renderTextLines(const TextLayout& layout, const std::vector<std::u16string>& lines,
                          const TveTextItem& style);
-    void renderTablePart(const TveTableItem& table);
+    void renderFrameSides(const TveFrame& frame, const TPen& pen, const TveRect& box);
     std::u16string expandUserVariables(std::u16string text);
 
     TFont internalFont_;

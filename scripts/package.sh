@@ -5,9 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=${SLIDEMINT_PACKAGE_BUILD:-build-release}
-# GCC 12 reports false -Wrestrict positives in inlined std::string code at -O2
-# (GCC bug 105329); keep them warnings so that an optimised build goes through.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-Wno-error=restrict" \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DSLIDEMINT_BUILD_TESTS=OFF -DSLIDEMINT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/slidemint_*.deb

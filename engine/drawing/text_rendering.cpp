@@ -62,10 +62,7 @@ void TveCustomDocumentEngine::RenderTextBox(const TveTextBoxItem& item) {
     const double top = item.Y;
     const double right = item.X + item.Width;
     const double bottom = item.Y + item.Height;
-    if (frame.DrawLeft) RenderLine(item.Pen, {left, top}, {left, bottom});
-    if (frame.DrawTop) RenderLine(item.Pen, {left, top}, {right, top});
-    if (frame.DrawRight) RenderLine(item.Pen, {right, top}, {right, bottom});
-    if (frame.DrawBottom) RenderLine(item.Pen, {left, bottom}, {right, bottom});
+    renderFrameSides(frame, item.Pen, TveRect{left, top, right, bottom});
     RenderRectangle(clearPen(item.Pen), &item.Brush, TveRect{left, top, right, bottom});
 
     TveTextItem style = item;
@@ -108,18 +105,20 @@ void TveCustomDocumentEngine::RenderParagraph(const TveParagraphItem& item) {
     const double right = layout.x + item.Width;
     const double top = item.Y;
     const double bottom = item.Y + item.Height;
-    const TPen pen;
-    if (border.DrawLeft) RenderLine(pen, {left, top}, {left, bottom});
-    if (border.DrawTop) RenderLine(pen, {left, top}, {right, top});
-    if (border.DrawRight) RenderLine(pen, {right, top}, {right, bottom});
-    if (border.DrawBottom) RenderLine(pen, {left, bottom}, {right, bottom});
+    renderFrameSides(border, TPen(), TveRect{left, top, right, bottom});
 }
 
-void TveCustomDocumentEngine::RenderTable(const TveTableItem& item) { renderTablePart(item); }
+// The sides of a frame that it draws, as lines in `pen`.
+void TveCustomDocumentEngine::renderFrameSides(const TveFrame& frame, const TPen& pen, const TveRect& box) {
+    if (frame.DrawLeft) RenderLine(pen, {box.Left, box.Top}, {box.Left, box.Bottom});
+    if (frame.DrawTop) RenderLine(pen, {box.Left, box.Top}, {box.Right, box.Top});
+    if (frame.DrawRight) RenderLine(pen, {box.Right, box.Top}, {box.Right, box.Bottom});
+    if (frame.DrawBottom) RenderLine(pen, {box.Left, box.Bottom}, {box.Right, box.Bottom});
+}
 
 // The table's background, then row by row each cell's text or image and
 // the cell borders the table settings ask for.
-void TveCustomDocumentEngine::renderTablePart(const TveTableItem& table) {
+void TveCustomDocumentEngine::RenderTable(const TveTableItem& table) {
     double width = 0;
     for (const TveColumn& column : table.Columns) width += column.Width;
     double height = 0;
@@ -159,10 +158,7 @@ void TveCustomDocumentEngine::renderTablePart(const TveTableItem& table) {
                 placed.DisplayRect = TveRect{placed.X, placed.Y, placed.X + placed.Width, placed.Y + placed.Height};
                 RenderImage(placed);
             }
-            if (borders.DrawLeft) RenderLine(table.Pen, {cell.Left, cell.Top}, {cell.Left, cell.Bottom});
-            if (borders.DrawTop) RenderLine(table.Pen, {cell.Left, cell.Top}, {cell.Right, cell.Top});
-            if (borders.DrawRight) RenderLine(table.Pen, {cell.Right, cell.Top}, {cell.Right, cell.Bottom});
-            if (borders.DrawBottom) RenderLine(table.Pen, {cell.Left, cell.Bottom}, {cell.Right, cell.Bottom});
+            renderFrameSides(borders, table.Pen, cell);
             x += column.Width;
         }
         y += rowHeight;

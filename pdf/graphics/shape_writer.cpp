@@ -127,11 +127,12 @@ void TvePDFShapeWriter::ClosedArcShape(const TPen& pen, const TBrush* brush, con
     if (!strokes && !TvePDFPaintTexts::Fills(brush)) return;
     const std::optional<std::string> arc = ArcPath(box, start, end);
     if (!arc) return;
-    std::string path = (strokes ? paints_.PenText(pen) : std::string()) + *arc;
+    const std::string penText = strokes ? paints_.PenText(pen) : std::string();
+    std::string path = penText + *arc;
     if (pie)
         path += " " + PointText({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2}) + " l";
     std::string text = paints_.FillText(brush, path);
-    if (strokes) text += paints_.PenText(pen) + path + " s";
+    if (strokes) text += penText + path + " s";
     Frame(text);
 }
 
