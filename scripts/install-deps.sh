@@ -10,6 +10,8 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libfontconfig-dev nettle-dev
   # checkers we did not write
   qpdf poppler-utils nlohmann-json3-dev netpbm python3-fonttools
+  # the conversion service: its HTTP server, and the load balancer its replicas are tested behind
+  libcpp-httplib-dev haproxy
   # packaging: the Debian package and the checks of what it installs
   dpkg-dev fakeroot file lintian desktop-file-utils man-db
   # enhanced-metafile record layouts, checks and writers
