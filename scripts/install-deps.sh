@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs every build, test and run-time dependency on Debian 12.
 # Safe to run again: apt-get skips what is already installed.
+#
+#   bash scripts/install-deps.sh            everything: build, tests, run
+#   bash scripts/install-deps.sh --service  only what `slidemint serve` needs
+#                                           to run (the container image)
 set -euo pipefail
 
 packages=(
@@ -9,7 +13,7 @@ packages=(
   # PDF engine
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libfontconfig-dev nettle-dev
   # checkers we did not write
-  qpdf poppler-utils nlohmann-json3-dev netpbm python3-fonttools
+  qpdf poppler-utils nlohmann-json3-dev netpbm python3-fonttools python3-yaml
   # the conversion service: its HTTP server, and the load balancer its replicas are tested behind
   libcpp-httplib-dev haproxy
   # packaging: the Debian package and the checks of what it installs
@@ -22,6 +26,22 @@ packages=(
   # the window
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
 )
+
+# What the service's binary loads and starts, without compilers or headers.
+service_packages=(
+  libnettle8 zlib1g libjpeg62-turbo libpng16-16 libfreetype6 libfontconfig1 libuemf0
+  libcpp-httplib0.11 libstdc++6
+  libreoffice-impress
+  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
+)
+install_recommends=()
+if [ "${1:-}" = "--service" ]; then
+  packages=("${service_packages[@]}")
+  install_recommends=(--no-install-recommends)
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--service]" >&2
+  exit 2
+fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -36,4 +56,4 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 echo "install-deps: installing ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${install_recommends[@]}" "${missing[@]}"
