@@ -55,8 +55,11 @@ void HttpServer::SetUpLimits() {
     };
     server_.set_read_timeout(settings_.readTimeout);
     server_.set_write_timeout(settings_.writeTimeout);
-    server_.set_keep_alive_timeout(settings_.keepAliveTimeout.count());
-    server_.set_keep_alive_max_count(settings_.keepAliveMaxCount);
+    // One request per connection. A worker thread serves a connection for
+    // its whole life, so an idle kept-alive connection would hold a worker;
+    // and an answer given before the body was read (401, 413) must end the
+    // connection, or the unread body would be read as the next request.
+    server_.set_keep_alive_max_count(1);
     // The accept loop looks up from its wait this often, so a stop asked for
     // before it began is seen.
     server_.set_idle_interval(std::chrono::milliseconds(100));

@@ -16,8 +16,6 @@ struct HttpServerSettings {
     std::chrono::milliseconds writeTimeout{20000};
     // The whole body of a /convert request must arrive within this.
     std::chrono::milliseconds uploadTimeout{300000};
-    std::chrono::seconds keepAliveTimeout{5};  // an idle connection is kept so long
-    std::size_t keepAliveMaxCount = 20;        // requests on one connection
     std::size_t workers = 8;                   // connections served at once
     std::size_t waitingConnections = 8;        // accepted, waiting for a worker
     int retryAfterSeconds = 5;                 // the Retry-After of 429 and 503
