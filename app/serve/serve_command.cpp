@@ -52,7 +52,7 @@ int RunServe(const ServeArguments& args, const ConversionServiceMaker& makeServi
         if (service) service->Shutdown();
         return 1;
     }
-    std::fprintf(stderr, "slidemint: stopping: the requests in flight are answered\n");
+    std::fprintf(stderr, "slidemint: every request is answered; ending the office processes\n");
     service->Shutdown();
     return 0;
 }
