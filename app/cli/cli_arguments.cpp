@@ -31,12 +31,6 @@ CLI::Validator TypedPassword() {
 
 constexpr double kMaxTimeoutSeconds = 86400;
 
-const std::map<std::string, int>& QualityWords() {
-    static const std::map<std::string, int> words{
-        {"normal", 0}, {"high", 1}, {"very-high", 2}, {"default", 3}};
-    return words;
-}
-
 // More than nothing and at most a day; the message names the bounds plainly.
 CLI::Validator TimeoutSeconds() {
     return CLI::Validator(
@@ -114,13 +108,56 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
                      "When a file fails midway, keep the pages made so far as its PDF");
 }
 
-}  // namespace
-
-std::optional<int> QualityIndexOf(const std::string& word) {
-    const auto found = QualityWords().find(word);
-    if (found == QualityWords().end()) return std::nullopt;
-    return found->second;
+// An address the service can listen on.
+CLI::Validator ListenAddressCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (ParseListenAddress(text)) return {};
+            return "the address must be HOST:PORT, [IPV6]:PORT or :PORT with a port of 0 to 65535, not " + text;
+        },
+        "");
 }
+
+void AddServeOptions(CLI::App& command, ServeArguments& serve) {
+    command.add_option_function<std::string>(
+               "--listen", [&serve](const std::string& text) { serve.listen = *ParseListenAddress(text); },
+               "Address and port to listen on (default: 127.0.0.1:8080, this machine only)")
+        ->check(ListenAddressCheck())
+        ->type_name("ADDR:PORT");
+    command.add_option("--offices", serve.offices, "Office processes converting at once (1 to 64; default: 2)")
+        ->check(CLI::Range(1, 64).description(""))
+        ->type_name("N");
+    command.add_option("--queue", serve.queueCap,
+                       "Requests that may wait for an office; more are refused with 429 (0 to 10000; default: 16)")
+        ->check(CLI::Range(0, 10000).description(""))
+        ->type_name("N");
+    command.add_option("--request-timeout", serve.requestTimeoutSeconds,
+                       "Time limit of a request, upload and queue wait included, in seconds; past it the answer "
+                       "is 503 (at most 86400; default: 300)")
+        ->check(TimeoutSeconds())
+        ->type_name("SECONDS");
+    command.add_option("--timeout", serve.callTimeoutSeconds,
+                       "Time limit of each office call, in seconds (at most 86400; default: 60)")
+        ->check(TimeoutSeconds())
+        ->type_name("SECONDS");
+    command.add_option("--start-timeout", serve.startTimeoutSeconds,
+                       "Time limit of an office's start, in seconds (at most 86400; default: 120)")
+        ->check(TimeoutSeconds())
+        ->type_name("SECONDS");
+    command.add_option("--max-upload", serve.maxUploadMegabytes,
+                       "Largest request, in megabytes; larger ones are refused with 413 (1 to 4096; default: 100)")
+        ->check(CLI::Range(1, 4096).description(""))
+        ->type_name("MB");
+    command.add_option("--restart-after", serve.restartAfter,
+                       "Conversions after which an office process is started afresh (0: never; default: 50)")
+        ->check(CLI::Range(0, 1000000).description(""))
+        ->type_name("N");
+    command.add_option("--token-file", serve.tokenFile,
+                       "File holding the token that POST /convert must show as \"Authorization: Bearer TOKEN\"")
+        ->type_name("FILE");
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CliArguments parsed;
@@ -139,6 +176,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     AddConvertOptions(*watch, parsed);
     watch->add_option("DIR", parsed.inputs, "The folder to watch")->required()->expected(1);
 
+    CLI::App* serve = app.add_subcommand("serve", "Convert presentations sent over HTTP (POST /convert)");
+    AddServeOptions(*serve, parsed.serve);
+
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParseResult result;
     try {
@@ -151,6 +191,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (convert->parsed()) parsed.command = CliArguments::Command::Convert;
     if (watch->parsed()) parsed.command = CliArguments::Command::Watch;
+    if (serve->parsed()) parsed.command = CliArguments::Command::Serve;
     result.arguments = parsed;
     return result;
 }

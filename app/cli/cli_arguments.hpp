@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "app/conversion/conversion_options.hpp"
+#include "app/conversion/quality_words.hpp"
+#include "app/serve/serve_arguments.hpp"
 
 namespace slidemint {
 
 // What the command line asked for.
 struct CliArguments {
-    enum class Command { Convert, Watch, None };
+    enum class Command { Convert, Watch, Serve, None };
     Command command = Command::None;
     ConversionOptions options;
     std::string outputDir;            // empty: the default export folder
@@ -20,6 +22,7 @@ struct CliArguments {
     double startTimeoutSeconds = 120; // per office start
     bool keepPartial = false;         // a failed file keeps the pages made so far
     std::vector<std::string> inputs;  // files and folders (convert) or the folder (watch)
+    ServeArguments serve;             // the service's arguments (serve)
 };
 
 // The result of parsing: arguments to run, or text to print and an exit code
@@ -31,8 +34,5 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-
-// The quality index of a --quality word, or nothing for an unknown word.
-std::optional<int> QualityIndexOf(const std::string& word);
 
 }  // namespace slidemint

@@ -14,6 +14,9 @@
 #include "app/cli/watch_command.hpp"
 #include "app/conversion/export_run.hpp"
 #include "app/renderer/office_cleanup.hpp"
+#include "app/serve/http_server.hpp"
+#include "app/serve/make_conversion_service.hpp"
+#include "app/serve/serve_command.hpp"
 
 namespace slidemint {
 
@@ -22,11 +25,19 @@ namespace {
 std::atomic<ExportRun*> activeRun{nullptr};
 std::atomic<bool> watching{false};
 std::atomic<long long> watchGraceMs{0};
+std::atomic<HttpServer*> activeServer{nullptr};
+
+std::atomic<bool> serving{false};
 
 // A signal ends a conversion at once: its file fails as interrupted and
 // keeps nothing. The watch first gives the deck in hand the time limit of an
-// office call to finish.
+// office call to finish. The service stops taking connections and answers
+// the requests in flight; its office processes end once they are answered.
 void OnStopSignal() {
+    if (serving.load()) {
+        if (HttpServer* server = activeServer.load()) server->Stop();
+        return;
+    }
     ExportRun* run = activeRun.load();
     if (watching.load()) {
         if (run) run->StopWithin(std::chrono::milliseconds(watchGraceMs.load()));
@@ -79,6 +90,14 @@ int RunCommandLine(const std::vector<std::string>& args) {
         return parsed.exitCode;
     }
     Signals();
+    if (parsed.arguments->command == CliArguments::Command::Serve) {
+        serving = true;
+        // A signal that came before the server was made stops it at once.
+        return RunServe(parsed.arguments->serve, MakeConversionService, [](HttpServer* server) {
+            activeServer = server;
+            if (server && Signals().Signalled()) server->Stop();
+        });
+    }
     if (parsed.arguments->command == CliArguments::Command::Watch) {
         watchGraceMs = static_cast<long long>(parsed.arguments->timeoutSeconds * 1000);
         watching = true;

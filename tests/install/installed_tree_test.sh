@@ -75,8 +75,16 @@ for option in $options; do
 done
 [ "$(complete_words slidemint convert -q "" | sort | tr '\n' ' ')" = "default high normal very-high " ] ||
     fail "the completion does not offer the quality words"
-[ "$(complete_words slidemint "" | tr '\n' ' ')" = "convert watch --help --version " ] ||
+[ "$(complete_words slidemint "" | tr '\n' ' ')" = "convert watch serve --help --version " ] ||
     fail "the completion does not offer the commands"
+# The service's options: in the manual page and offered by the completion.
+serve_options=$("$prefix/bin/slidemint" serve --help | grep -oE -- '--[a-z][a-z-]+' | sort -u)
+[ "$(wc -l <<<"$serve_options")" -ge 9 ] || fail "too few options in serve --help: $serve_options"
+offered=$(complete_words slidemint serve --)
+for option in $serve_options; do
+    grep -qF -- "${option//-/\\-}" <<<"$source_text" || fail "the manual page does not name $option"
+    grep -qx -- "$option" <<<"$offered" || fail "the completion does not offer serve's $option"
+done
 
 # The installed command converts a deck, and leaves nothing in its temporary folder.
 if [ ! -f "$decks/SampleShow.ppt" ]; then

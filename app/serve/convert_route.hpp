@@ -1,0 +1,34 @@
+#pragma once
+
+#include <httplib.h>
+
+#include "app/serve/conversion_service.hpp"
+#include "app/serve/http_server_settings.hpp"
+#include "app/serve/service_metrics.hpp"
+
+namespace slidemint {
+
+// POST /convert: a multipart form with one presentation and the conversion
+// options as fields; answers with the PDF or a JSON error.
+class ConvertRoute {
+public:
+    ConvertRoute(ConversionService& service, ServiceMetrics& metrics, const HttpServerSettings& settings);
+
+    // Checks what can be checked before the body is read: the token (401),
+    // the declared length (413) and the form's type (400). True when it has
+    // answered; the body is then left unread and the connection closed.
+    bool RefuseEarly(const httplib::Request& request, httplib::Response& response);
+
+    // Reads the form, converts and answers. Returns the slides converted.
+    int Handle(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
+
+private:
+    void AnswerResult(const ServiceResult& result, const std::string& clientName, httplib::Response& response);
+    void Refuse(httplib::Response& response, RequestOutcome outcome, int status, const std::string& message);
+
+    ConversionService& service_;
+    ServiceMetrics& metrics_;
+    const HttpServerSettings& settings_;
+};
+
+}  // namespace slidemint

@@ -1,0 +1,19 @@
+#include "app/serve/http_answers.hpp"
+
+#include "app/serve/json_error.hpp"
+
+namespace slidemint {
+
+void AnswerError(httplib::Response& response, int status, const std::string& message) {
+    response.status = status;
+    response.set_content(JsonErrorBody(message), "application/json");
+}
+
+void AnswerJson(httplib::Response& response, int status, const std::string& key, const std::string& value) {
+    response.status = status;
+    response.set_content("{\"" + JsonEscaped(key) + "\": \"" + JsonEscaped(value) + "\"}\n", "application/json");
+}
+
+void CloseAfterAnswer(httplib::Response& response) { response.set_header("Connection", "close"); }
+
+}  // namespace slidemint

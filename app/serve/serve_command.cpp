@@ -1,0 +1,60 @@
+#include "app/serve/serve_command.hpp"
+
+#include <cstdio>
+
+#include "app/serve/access_token.hpp"
+#include "app/serve/http_server.hpp"
+#include "app/serve/request_log.hpp"
+#include "engine/engine_error.hpp"
+
+#ifndef SLIDEMINT_VERSION
+#define SLIDEMINT_VERSION "0.0.0"
+#endif
+
+namespace slidemint {
+
+namespace {
+
+// Connection workers beyond the offices and queue places: /health, /ready,
+// /metrics and the 429 answers go on while every office is busy.
+constexpr std::size_t kSpareWorkers = 4;
+
+}  // namespace
+
+HttpServerSettings ServerSettingsFor(const ServeArguments& args, const std::string& token) {
+    HttpServerSettings settings;
+    settings.maxUploadBytes = static_cast<std::size_t>(args.maxUploadMegabytes) << 20;
+    settings.token = token;
+    settings.uploadTimeout = std::chrono::milliseconds(static_cast<long long>(args.requestTimeoutSeconds * 1000));
+    settings.workers = static_cast<std::size_t>(args.offices + args.queueCap) + kSpareWorkers;
+    settings.waitingConnections = settings.workers;
+    settings.version = SLIDEMINT_VERSION;
+    return settings;
+}
+
+int RunServe(const ServeArguments& args, const ConversionServiceMaker& makeService,
+             const std::function<void(HttpServer*)>& setActive) {
+    std::unique_ptr<ConversionService> service;
+    RequestLog log(stderr);
+    try {
+        const std::string token = args.tokenFile.empty() ? std::string() : ReadAccessToken(args.tokenFile);
+        service = makeService(args);
+        HttpServer server(*service, ServerSettingsFor(args, token), log);
+        ListenAddress address = args.listen;
+        address.port = server.Bind(address);
+        std::fprintf(stderr, "slidemint: serving on http://%s/\n", ListenAddressText(address).c_str());
+        setActive(&server);
+        server.Run();
+        setActive(nullptr);
+    } catch (const EngineError& error) {
+        setActive(nullptr);
+        std::fprintf(stderr, "slidemint: %s\n", error.what());
+        if (service) service->Shutdown();
+        return 1;
+    }
+    std::fprintf(stderr, "slidemint: every request is answered; ending the office processes\n");
+    service->Shutdown();
+    return 0;
+}
+
+}  // namespace slidemint

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "app/serve/form_options.hpp"
+#include "app/serve/request_error.hpp"
+
+namespace slidemint {
+namespace {
+
+TEST(FormOptions, FieldsNamedLikeTheCommandLineSetTheOptions) {
+    const ConversionOptions o = OptionsFromForm({{"quality", "very-high"},
+                                                 {"toc", "true"},
+                                                 {"notes", "off"},
+                                                 {"vector", "1"},
+                                                 {"full-screen", "ON"},
+                                                 {"animation", "True"},
+                                                 {"hide-toolbar", "on"},
+                                                 {"author", "Ana \"A\""},
+                                                 {"creator", "Me"}});
+    EXPECT_EQ(o.qualityIndex, 2);
+    EXPECT_TRUE(o.addToc && !o.addSlideNotes && o.vectorSlides && o.fullScreen && o.animation && o.hideToolBar);
+    EXPECT_FALSE(o.encrypt);
+    EXPECT_FALSE(o.openAfterConversion);
+    EXPECT_EQ(o.author, "Ana \"A\"");
+    EXPECT_EQ(o.creator, "Me");
+}
+
+TEST(FormOptions, NoFieldsKeepTheCommandLineDefaults) {
+    const ConversionOptions o = OptionsFromForm({});
+    const ConversionOptions defaults;
+    EXPECT_EQ(o.qualityIndex, defaults.qualityIndex);
+    EXPECT_EQ(o.addSlideNotes, defaults.addSlideNotes);
+    EXPECT_EQ(o.addToc, defaults.addToc);
+    EXPECT_EQ(o.encrypt, defaults.encrypt);
+}
+
+// As on the command line: the typed text becomes the system code page's
+// bytes, and a password asks for encryption.
+TEST(FormOptions, PasswordsAreTakenInTheSystemCodePageAndAskForEncryption) {
+    const ConversionOptions o = OptionsFromForm({{"user-password", "p\u00e4ss"}, {"owner-password", "\u00e9t\u00e9"}});
+    EXPECT_TRUE(o.encrypt);
+    EXPECT_EQ(o.userPassword, "p\xE4ss");
+    EXPECT_EQ(o.ownerPassword, "\xE9t\xE9");
+    EXPECT_TRUE(OptionsFromForm({{"encrypt", "1"}}).encrypt);
+    EXPECT_FALSE(OptionsFromForm({{"user-password", ""}}).encrypt);
+}
+
+struct RefusedForm {
+    std::vector<FormField> fields;
+    std::string named;  // the message names this
+};
+
+TEST(FormOptions, UnknownFieldsAndBadValuesAreRefusedNamingTheField) {
+    const RefusedForm cases[] = {
+        {{{"colour", "red"}}, "unknown field colour"},
+        {{{"open", "true"}}, "unknown field open"},
+        {{{"quality", "ultra"}}, "quality"},
+        {{{"quality", "High"}}, "quality"},
+        {{{"toc", "yes please"}}, "toc"},
+        {{{"notes", ""}}, "notes"},
+        {{{"encrypt", "2"}}, "encrypt"},
+        {{{"author", "a"}, {"author", "b"}}, "author is given twice"},
+        {{{"user-password", "\u5bc6\u7801"}}, "user-password"},
+        {{{"encrypt", "false"}, {"owner-password", "x"}}, "encrypt"},
+        {{{std::string(300, 'x'), "1"}}, "unknown field " + std::string(64, 'x') + "..."},
+    };
+    for (const RefusedForm& form : cases) {
+        try {
+            OptionsFromForm(form.fields);
+            ADD_FAILURE() << "accepted: " << form.named;
+        } catch (const RequestError& error) {
+            EXPECT_EQ(error.Status(), 400);
+            EXPECT_NE(std::string(error.what()).find(form.named), std::string::npos) << error.what();
+            EXPECT_LT(std::string(error.what()).size(), 120u) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace slidemint
