@@ -121,7 +121,7 @@ CLI::Validator ListenAddressCheck() {
 void AddServeOptions(CLI::App& command, ServeArguments& serve) {
     command.add_option_function<std::string>(
                "--listen", [&serve](const std::string& text) { serve.listen = *ParseListenAddress(text); },
-               "Address and port to listen on (default: 127.0.0.1:8080, this machine only)")
+               "Address and port to listen on (default: 127.0.0.1:3000, this machine only)")
         ->check(ListenAddressCheck())
         ->type_name("ADDR:PORT");
     command.add_option("--offices", serve.offices, "Office processes converting at once (1 to 64; default: 2)")
@@ -133,7 +133,7 @@ void AddServeOptions(CLI::App& command, ServeArguments& serve) {
         ->type_name("N");
     command.add_option("--request-timeout", serve.requestTimeoutSeconds,
                        "Time limit of a request, upload and queue wait included, in seconds; past it the answer "
-                       "is 503 (at most 86400; default: 300)")
+                       "is 503 (at most 86400; default: 30)")
         ->check(TimeoutSeconds())
         ->type_name("SECONDS");
     command.add_option("--timeout", serve.callTimeoutSeconds,
@@ -149,7 +149,7 @@ void AddServeOptions(CLI::App& command, ServeArguments& serve) {
         ->check(CLI::Range(1, 4096).description(""))
         ->type_name("MB");
     command.add_option("--restart-after", serve.restartAfter,
-                       "Conversions after which an office process is started afresh (0: never; default: 50)")
+                       "Conversions after which an office process is started afresh (0: never; default: 10)")
         ->check(CLI::Range(0, 1000000).description(""))
         ->type_name("N");
     command.add_option("--token-file", serve.tokenFile,

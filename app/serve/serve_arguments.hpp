@@ -9,7 +9,7 @@ namespace slidemint {
 // port).
 struct ListenAddress {
     std::string host = "127.0.0.1";
-    int port = 8080;
+    int port = 3000;
     bool operator==(const ListenAddress&) const = default;
 };
 
@@ -18,11 +18,11 @@ struct ServeArguments {
     ListenAddress listen;
     int offices = 2;                     // office processes converting at once
     int queueCap = 16;                   // requests waiting for an office, at most
-    double requestTimeoutSeconds = 300;  // a request's deadline, queue wait included
+    double requestTimeoutSeconds = 30;   // a request's deadline, queue wait included
     double callTimeoutSeconds = 60;      // each office call
     double startTimeoutSeconds = 120;    // each office start
     int maxUploadMegabytes = 100;        // the largest request body
-    int restartAfter = 50;               // conversions before an office is restarted; 0: never
+    int restartAfter = 10;               // conversions before an office is restarted; 0: never
     std::string tokenFile;               // empty: no token asked for
 };
 

@@ -27,7 +27,7 @@ TEST(ServeCommandLine, OptionsFillTheServeArguments) {
 TEST(ServeCommandLine, ListensOnThisMachineOnlyByDefault) {
     const ParseResult parsed = ParseCommandLine({"serve"});
     ASSERT_TRUE(parsed.arguments) << parsed.output;
-    EXPECT_EQ(parsed.arguments->serve.listen, (ListenAddress{"127.0.0.1", 8080}));
+    EXPECT_EQ(parsed.arguments->serve.listen, (ListenAddress{"127.0.0.1", 3000}));
     EXPECT_TRUE(parsed.arguments->serve.tokenFile.empty());
 }
 
