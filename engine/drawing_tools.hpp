@@ -21,6 +21,10 @@ inline constexpr std::uint8_t SYMBOL_CHARSET = 2;
 
 struct TFont {
     std::string Name = "Arial";     // face name, system code page
+    // The face name in UTF-8 when the system code page cannot spell it (a
+    // Japanese face name on a Western system, where Name holds "?" for its
+    // letters); empty otherwise. Faces are looked up by it when it is set.
+    std::string UnicodeName;
     int Size = 10;                  // points
     TColor Color = clBlack;
     std::uint8_t Charset = DEFAULT_CHARSET;

@@ -3,6 +3,8 @@
 // number formats.
 #include <strings.h>
 
+#include <algorithm>
+
 #include "engine/drawing/text_measurer.hpp"
 #include "pdf/custom_pdf_engine.hpp"
 #include "pdf/pdf_format.hpp"
@@ -26,6 +28,10 @@ TveNumberSeparators SeparatorsOf(const NumberFormats& formats) {
     return separators;
 }
 
+bool IsPlainAscii(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 }  // namespace
 
 void TveCustomPDFEngine::RenderText(const TveTextItem& item) {
@@ -38,6 +44,12 @@ void TveCustomPDFEngine::RenderText(const TveTextItem& item) {
     SystemFonts& fonts = *SystemFontsInUse();
     const std::string installed = fonts.resolvedFamily(FontRequestOf(item.Font));
     if (strcasecmp(installed.c_str(), item.Font.Name.c_str()) == 0) shown.Font.Name = installed;
+    // A face name the system code page cannot spell is named in the file
+    // after the face that serves it, when that name can be spelled.
+    if (!item.Font.UnicodeName.empty() && IsPlainAscii(installed)) {
+        shown.Font.Name = installed;
+        shown.Font.UnicodeName.clear();
+    }
     const int index = FindFont(shown.Font);
 
     const TvePDFTextSettings settings{screenPPI_, InputResX(), InputResY(), Preferences().ActiveHyperLinks};

@@ -23,6 +23,8 @@ packages=(
   # the presentation renderer
   libreoffice-impress libreoffice-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
+  # a CJK face with TrueType outlines, which PDF files can embed as subsets
+  fonts-wqy-microhei
   # the window
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
 )
@@ -33,6 +35,7 @@ service_packages=(
   libcpp-httplib0.11 libstdc++6
   libreoffice-impress
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
+  fonts-wqy-microhei
 )
 install_recommends=()
 if [ "${1:-}" = "--service" ]; then

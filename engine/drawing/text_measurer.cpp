@@ -6,7 +6,7 @@ namespace slidemint {
 
 FontRequest FontRequestOf(const TFont& font) {
     FontRequest request;
-    request.family = font.Name;
+    request.family = font.UnicodeName.empty() ? font.Name : font.UnicodeName;
     request.bold = font.Style.contains(fsBold);
     request.italic = font.Style.contains(fsItalic);
     request.characterSet = font.Charset;

@@ -10,6 +10,7 @@
 
 #include "platform/fonts/system_fonts.hpp"
 #include "platform/imaging/bmp_codec.hpp"
+#include "platform/code_page.hpp"
 #include "platform/system_environment.hpp"
 
 namespace slidemint {
@@ -85,7 +86,8 @@ void TveCanvas::selectFont() {
         writer_.add(U_EMRSELECTOBJECT_set(U_SYSTEM_FONT));
         writer_.add(U_EMRDELETEOBJECT_set(fontIndex));
     }
-    std::u16string face = SystemEnvironment::current().toWide(Font.Name);
+    const std::u16string face = Font.UnicodeName.empty() ? SystemEnvironment::current().toWide(Font.Name)
+                                                         : CodePage("UTF-8").toUtf16(Font.UnicodeName);
     std::vector<std::uint16_t> name(32, 0);
     std::copy_n(face.begin(), std::min<std::size_t>(face.size(), 31), name.begin());
     const std::uint8_t pitch = Font.Pitch == fpFixed ? 1 : Font.Pitch == fpVariable ? 2 : 0;

@@ -8,6 +8,7 @@
 #include "engine/metafile/metafile_numbers.hpp"
 #include "engine/metafile/metafile_processor.hpp"
 #include "engine/units.hpp"
+#include "platform/code_page.hpp"
 #include "platform/system_environment.hpp"
 
 namespace slidemint {
@@ -93,6 +94,7 @@ void createFont(TveMetafileProcessor& player, const EmfRecord& record) {
     }
     TFont& font = entry.Font;
     font.Name = SystemEnvironment::current().toAnsi(face);
+    font.UnicodeName = SystemEnvironment::current().toWide(font.Name) == face ? "" : CodePage("UTF-8").fromUtf16(face);
     const std::uint8_t charset = record.u8(35);
     font.Charset = charset == DEFAULT_CHARSET ? systemCharset() : charset;
     const std::uint8_t pitch = record.u8(39) & 3;

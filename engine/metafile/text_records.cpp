@@ -9,6 +9,7 @@
 #include "engine/metafile/emf_record_reader.hpp"
 #include "engine/metafile/metafile_numbers.hpp"
 #include "engine/metafile/metafile_processor.hpp"
+#include "engine/metafile/text_font.hpp"
 #include "platform/system_environment.hpp"
 
 namespace slidemint {
@@ -97,13 +98,14 @@ void textOut(TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
     if (text.text.empty() || !player.Accepts(irText)) return;
 
     TveMetafileState& state = player.State();
-    spreadLigatures(player, text.text, state.Font, advances);
-    const double width = advances.empty() ? player.TextWidth(text.text, state.Font)
+    const TFont font = FontForText(state.Font, text.text);
+    spreadLigatures(player, text.text, font, advances);
+    const double width = advances.empty() ? player.TextWidth(text.text, font)
                                           : std::accumulate(advances.begin(), advances.end(), 0.0);
     auto item = std::make_unique<TveTextItem>();
     item->Lines.push_back(text.text);
     item->CharAdvances = std::move(advances);
-    item->Font = state.Font;
+    item->Font = font;
     item->Font.Color = state.TextColor;
     item->Angle = RoundToInt(state.FontEscapement / 10.0);
     item->Brush.Color = state.BackgroundColor;

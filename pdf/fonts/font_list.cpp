@@ -5,7 +5,7 @@ namespace slidemint {
 namespace {
 
 bool SameFont(const TFont& a, const TFont& b) {
-    return a.Name == b.Name && a.Charset == b.Charset && a.Style.contains(fsBold) == b.Style.contains(fsBold) &&
+    return a.Name == b.Name && a.UnicodeName == b.UnicodeName && a.Charset == b.Charset && a.Style.contains(fsBold) == b.Style.contains(fsBold) &&
            a.Style.contains(fsItalic) == b.Style.contains(fsItalic);
 }
 

@@ -19,8 +19,8 @@ public:
     FontList(SystemFonts& fonts, FontEnvironment environment, TveTTFontEmbedding embedding,
              NewObjectNumber newObjectNumber);
 
-    // The index of the listed font with the same name (exactly), character
-    // set, bold and italic; size, colour, underline and strikeout do not
+    // The index of the listed font with the same name (exactly, and the
+    // same Unicode name), character set, bold and italic; size, colour, underline and strikeout do not
     // count. A font not yet listed is measured, numbered and appended.
     int FindFont(const TFont& font);
 

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <string_view>
 
 #include "platform/fonts/font_error.hpp"
 
@@ -51,6 +52,40 @@ PatternPtr RequestPattern(const FontRequest& request) {
     return pattern;
 }
 
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+// Whether a face has TrueType outlines (a "glyf" table), which a PDF file
+// can embed and subset; CFF-based OpenType faces do not.
+bool HasTrueTypeOutlines(const FcPattern* face) {
+    FcChar8* format = nullptr;
+    return FcPatternGetString(face, FC_FONTFORMAT, 0, &format) == FcResultMatch && format &&
+           std::string_view(reinterpret_cast<const char*>(format)) == "TrueType";
+}
+
+bool CoversLanguage(const FcPattern* face, const std::string& language) {
+    FcLangSet* languages = nullptr;
+    return FcPatternGetLangSet(face, FC_LANG, 0, &languages) == FcResultMatch &&
+           FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language.c_str())) == FcLangEqual;
+}
+
+bool Serves(const FcPattern* face, const std::string& language) {
+    return HasTrueTypeOutlines(face) && (language.empty() || CoversLanguage(face, language));
+}
+
+// The first face in fontconfig's order of preference that has TrueType
+// outlines and covers the language, or none.
+PatternPtr TrueTypeFaceForLanguage(FcConfig* config, FcPattern* pattern, const std::string& language) {
+    FcResult result = FcResultNoMatch;
+    const FontSetPtr sorted(FcFontSort(config, pattern, FcFalse, nullptr, &result));
+    if (!sorted) return nullptr;
+    for (int i = 0; i < sorted->nfont; ++i)
+        if (Serves(sorted->fonts[i], language)) return PatternPtr(FcFontRenderPrepare(config, pattern, sorted->fonts[i]));
+    return nullptr;
+}
+
 }  // namespace
 
 FontFaceLookup::FontFaceLookup() : config_(FcInitLoadConfigAndFonts()) {
@@ -66,6 +101,12 @@ FontFaceLocation FontFaceLookup::find(const FontRequest& request) const {
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(config, pattern.get(), &result));
+    // Text of a non-Latin script needs a face with its letters, and a PDF
+    // file can only embed one with TrueType outlines: when the match lacks
+    // either, the first face that has both serves instead.
+    const std::string language = LanguageOfCharacterSet(request.characterSet);
+    if (match && !language.empty() && !Serves(match.get(), language))
+        if (PatternPtr outlined = TrueTypeFaceForLanguage(config, pattern.get(), language)) match = std::move(outlined);
     if (!match) throw EFontUnavailable(request.family, "the system has no font to substitute");
 
     FontFaceLocation location;

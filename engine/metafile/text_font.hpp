@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/drawing_tools.hpp"
+
+namespace slidemint {
+
+// The character set whose script the text's letters belong to: kana make it
+// Japanese (SHIFTJIS 128), Hangul Korean (HANGUL 129), other CJK ideographs
+// and punctuation Simplified Chinese (GB2312 134); Cyrillic, Greek, Hebrew,
+// Arabic and Thai letters give their own sets. 0 when the text holds none.
+std::uint8_t CharacterSetOfScript(const std::u16string& text);
+
+// The font that shows a metafile's text. Wide text in a font of the ANSI or
+// DEFAULT set whose letters the system code page cannot hold (CJK text
+// under a font the metafile declares ANSI) takes the character set of its
+// script (ideographs under a Japanese or Korean face name take that face's
+// set), so that it is written with the letters themselves, in a face that
+// has them; any other font is returned unchanged.
+TFont FontForText(const TFont& font, const std::u16string& text);
+
+}  // namespace slidemint

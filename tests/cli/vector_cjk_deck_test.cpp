@@ -1,0 +1,46 @@
+// A shared deck of Japanese text in a face the metafile declares ANSI,
+// through the slidemint command with --vector.
+#include <gtest/gtest.h>
+
+#include "command_fixture.hpp"
+#include "platform/fonts/system_fonts.hpp"
+
+namespace slidemint::testing {
+namespace {
+
+class VectorCjkDeck : public SlidemintCommandTest {};
+
+TEST_F(VectorCjkDeck, JapaneseWordsComeBackFromACompositeSubsetFont) {
+    const fs::path deck = decks / "54880_chinese.ppt";
+    if (!fs::exists(deck)) GTEST_SKIP() << "the shared deck is missing: " << deck;
+    FontRequest japanese;
+    japanese.family = "No Such Face";
+    japanese.characterSet = 128;
+    if (!defaultSystemFonts()->textMetrics(japanese).trueType)
+        GTEST_SKIP() << "no CJK face with TrueType outlines is installed (scripts/install-deps.sh installs one)";
+    const CommandResult result =
+        Slidemint("convert --vector -q default -o " + Quoted(Pdf("out")) + " " + Quoted(deck.string()));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string pdf = Pdf("out/54880_chinese.pdf");
+    EXPECT_TRUE(pdf_tools::QpdfCheckPasses(pdf));
+
+    const pdf_tools::PdfFontList fonts = pdf_tools::PdfFonts(pdf);
+    ASSERT_TRUE(fonts.ok) << fonts.raw;
+    bool composite = false, latin = false;
+    for (const pdf_tools::PdfFont& font : fonts.fonts) {
+        EXPECT_TRUE(font.embedded && font.subset) << font.name << "\n" << fonts.raw;
+        composite |= font.type == "CID TrueType" && font.encoding == "Identity-H" && font.unicode;
+        latin |= font.type == "TrueType" && font.encoding == "WinAnsi" && Contains(font.name, "Calibri");
+    }
+    EXPECT_TRUE(composite) << fonts.raw;
+    EXPECT_TRUE(latin) << "the Latin words keep their simple font\n" << fonts.raw;
+
+    // The words LibreOffice's own export of the deck gives (but 𠮟, which
+    // no installed face with TrueType outlines has).
+    const std::string text = pdf_tools::PdfToText(pdf).output;
+    for (const char* word : {"Single", "byte", "複数の文字", "カタカナ", "ﾊﾝｶｸ", "表十ソ", "表", "Mix", "パﾋﾟ"})
+        EXPECT_TRUE(Contains(text, word)) << word << "\n" << text;
+}
+
+}  // namespace
+}  // namespace slidemint::testing
