@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -82,6 +83,38 @@ TEST_F(ServeTest, RealOfficesConvertDemoDecksSideBySideAndEndWithShutdown) {
     EXPECT_EQ(service.State().officesAlive, 0);
     EXPECT_EQ(made->Groups(), std::set<pid_t>{});
     for (pid_t group : groups) EXPECT_FALSE(test::processGroupAlive(group)) << "office group " << group;
+}
+
+TEST_F(ServeTest, RealOfficeThatHangsIsEndedAtTheDeadlineAndReplaced) {
+    const std::filesystem::path decks = test_support::DemoDeckFolder();
+    if (decks.empty()) GTEST_SKIP() << "the demo deck formats were not made (no LibreOffice at build time)";
+
+    auto made = std::make_shared<MadeRenderers>();
+    OfficePoolSettings settings = Settings(1, 4, 10s);
+    settings.factory = [made]() -> std::unique_ptr<PresentationRenderer> {
+        auto renderer = std::make_unique<LibreOfficeRenderer>();
+        std::lock_guard lock(made->mutex);
+        made->renderers.push_back(renderer.get());
+        return renderer;
+    };
+    OfficePoolService& service = Start(settings);
+    ASSERT_TRUE(Eventually([&] { return service.State().officesAlive == 1; }));
+    const std::set<pid_t> groups = made->Groups();
+    ASSERT_EQ(groups.size(), 1u);
+    const pid_t hung = *groups.begin();
+    ASSERT_EQ(::kill(-hung, SIGSTOP), 0);  // the office takes calls and never answers
+
+    const std::string deck = ReadBytes(decks / "slidemint-demo.pptx");
+    const ServiceResult result = service.Convert(Upload("deck.pptx", deck));
+    EXPECT_EQ(result.outcome, ServiceOutcome::DeadlineExceeded) << result.error;
+    EXPECT_TRUE(Eventually([&] { return !test::processGroupAlive(hung); })) << "the hung office is ended";
+    EXPECT_EQ(LeftInWorkFolder(), std::vector<std::filesystem::path>{});
+
+    ASSERT_TRUE(Eventually([&] { return service.Ready(); })) << "a fresh office";
+    const ServiceResult next = service.Convert(Upload("deck.pptx", deck));
+    EXPECT_EQ(next.outcome, ServiceOutcome::Converted) << next.error;
+    EXPECT_EQ(next.slides, 3);
+    EXPECT_EQ(service.State().officeRestarts, 1u);
 }
 
 TEST_F(ServeTest, RealOfficeAnswersAFileThatIsNoPresentation) {
