@@ -20,7 +20,10 @@ class RequestFolder;
 
 struct OfficePoolSettings {
     int offices = 1;       // office processes, each converting one document at a time
-    int queueCap = 16;     // requests that may wait for an office (running ones not counted)
+    // Requests that may wait for an office. Running ones do not count, nor
+    // one that an idle office takes at once: 0 refuses whenever every
+    // office is busy.
+    int queueCap = 16;
     std::chrono::milliseconds requestTimeout{30000};  // from arrival, queue wait included
     std::chrono::milliseconds callTimeout{60000};     // each office call (default renderer)
     std::chrono::milliseconds startTimeout{120000};   // the office's start (default renderer)
@@ -50,7 +53,14 @@ struct OfficePoolSettings {
 //
 // An office process is replaced after restartAfter conversions, after it
 // died or was ended for a deadline, and started again before the next
-// request, so that Ready reflects a process that takes work.
+// request, so that Ready reflects a process that takes work. Shutdown lets
+// the requests already queued or running be answered, then ends the offices.
+//
+// Outcomes: NotPresentation for a file name without a presentation
+// extension (no office sees it) and for a file the office cannot open as a
+// presentation; DeadlineExceeded for a request not converted by its deadline;
+// QueueFull and ShuttingDown at once; Failed for anything else. Error texts
+// are one line and name neither the client's file nor the request folder.
 class OfficePoolService : public ConversionService {
 public:
     // Starts the worker threads; each starts its office process at once.
