@@ -18,6 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How often a request past its deadline ends its office again until its job
+// has returned.
+constexpr auto kAbortRepeat = std::chrono::milliseconds(200);
+
 double SecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -108,11 +112,14 @@ ServiceResult OfficePoolService::Convert(const ServiceRequest& request) {
         return result;
     }
     // A call blocked in a hanging office returns once its process has ended.
-    if (pending->inOffice) {
-        pending->inOffice->aborted = true;
-        pending->inOffice->office.Abort();
-    }
-    requestDone_.wait(lock, [&] { return pending->done; });
+    // Ended again while the job goes on: an office it starts meanwhile
+    // serves a request that is over.
+    do {
+        if (pending->inOffice) {
+            pending->inOffice->aborted = true;
+            pending->inOffice->office.Abort();
+        }
+    } while (!requestDone_.wait_for(lock, kAbortRepeat, [&] { return pending->done; }));
     return pending->result;
 }
 

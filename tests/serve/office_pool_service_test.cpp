@@ -124,7 +124,7 @@ TEST_F(ServeTest, RunningRequestPastItsDeadlineEndsItsOfficeWhichIsReplaced) {
     EXPECT_EQ(hung.error, "not converted within the request deadline of 2 s");
     {
         std::lock_guard lock(log_->mutex);
-        EXPECT_EQ(log_->aborts, 1);
+        EXPECT_GE(log_->aborts, 1);
     }
     const ServiceResult next = service.Convert(Upload("b.ppt", "slides 1"));
     EXPECT_EQ(next.outcome, ServiceOutcome::Converted) << next.error;
