@@ -145,6 +145,16 @@ TEST_F(ServeTest, OfficeIsReplacedAfterItsConversions) {
     EXPECT_EQ(log_->mostOpensPerStart, 2);
 }
 
+TEST_F(ServeTest, OfficeThatDiedIsCountedAndStartedAgain) {
+    OfficePoolService& service = Start(Settings(1, 4, 30s));
+    const ServiceResult crashed = service.Convert(Upload("deck.ppt", "die"));
+    EXPECT_EQ(crashed.outcome, ServiceOutcome::Failed);
+    EXPECT_EQ(crashed.error, "the office process died while opening it (it was ended by signal 11)");
+    EXPECT_EQ(service.Convert(Upload("deck.ppt", "slides 1")).outcome, ServiceOutcome::Converted);
+    EXPECT_EQ(service.State().officeRestarts, 1u);
+    EXPECT_EQ(service.State().officesAlive, 1);
+}
+
 TEST_F(ServeTest, ShutdownFinishesQueuedAndRunningWorkThenRefuses) {
     OfficePoolService& service = Start(Settings(1, 4, 30s));
     Caller running(service, Upload("a.ppt", "hold"));

@@ -97,6 +97,10 @@ std::unique_ptr<Presentation> TestOffice::open(const std::filesystem::path& file
         return std::make_unique<PlainDeck>(file.string(), 1, false);
     }
     if (word == "refuse") throw PresentationOpenError(file.string(), "it is not a presentation");
+    if (word == "die") {
+        running_ = false;
+        throw OfficeDiedError(file.string(), "while opening it (it was ended by signal 11)");
+    }
     if (word == "fail") return std::make_unique<PlainDeck>(file.string(), 2, true);
     int slides = 0;
     if (word != "slides" || !(words >> slides)) throw RendererError(file.string(), "unknown test deck");

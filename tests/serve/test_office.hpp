@@ -35,6 +35,7 @@ struct TestOfficeLog {
 //   "slides N"  a deck of N plain slides;
 //   "refuse"    the office refuses it (PresentationOpenError);
 //   "fail"      the first slide's export fails (RendererError naming the file);
+//   "die"       the office crashes while opening it (OfficeDiedError);
 //   "hold"      the open waits for Release or abort (which fails it, as an
 //               office ended from outside does), then one slide;
 //   "stubborn"  the open waits for Release only, whatever abort says.
