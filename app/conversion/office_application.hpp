@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace slidemint {
@@ -16,7 +17,8 @@ using RendererFactory = std::function<std::unique_ptr<PresentationRenderer>()>;
 // takes the application through Start and lets go of it through Quit; the
 // processes stay up for the next job and end with Shutdown or the destructor.
 // A process that died is started again by its renderer on the next open.
-// Used by one thread at a time.
+// Used by one thread at a time, except for Abort and RunningProcesses,
+// which any thread may call meanwhile.
 class OfficeApplication {
 public:
     explicit OfficeApplication(RendererFactory factory);
@@ -36,8 +38,16 @@ public:
     // Ends every office process now; the next open starts a new one.
     void Shutdown();
 
+    // Ends every office process at once, so that a call blocked in one
+    // returns with an error; the next open starts a new one. Any thread.
+    void Abort();
+
+    // The office processes running now. Any thread.
+    int RunningProcesses() const;
+
 private:
     RendererFactory factory_;
+    mutable std::mutex mutex_;  // guards the list, not the renderers' use
     std::vector<std::unique_ptr<PresentationRenderer>> renderers_;  // [0]: the application
 };
 

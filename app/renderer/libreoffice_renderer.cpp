@@ -25,6 +25,12 @@ std::unique_ptr<Presentation> LibreOfficeRenderer::open(const std::filesystem::p
 
 void LibreOfficeRenderer::quit() { session_->stop(); }
 
+void LibreOfficeRenderer::start() { session_->ensureRunning(""); }
+
+bool LibreOfficeRenderer::running() const { return session_->running(); }
+
+void LibreOfficeRenderer::abort() { session_->abort(); }
+
 std::chrono::milliseconds LibreOfficeRenderer::timeLimit() const { return session_->timeLimit(); }
 
 void LibreOfficeRenderer::setTimeLimit(std::chrono::milliseconds limit) { session_->setTimeLimit(limit); }

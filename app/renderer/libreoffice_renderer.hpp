@@ -36,7 +36,8 @@ struct LibreOfficeOptions {
 // it runs on the session's worker thread under the time limit; a call that
 // overruns ends the office process group and raises RendererTimeoutError. An
 // office that died (or was ended that way) is started afresh on the next
-// open. Destroying the renderer quits the office.
+// open. abort() ends the office's process group from another thread, so
+// that a call blocked in it returns. Destroying the renderer quits the office.
 class LibreOfficeRenderer : public PresentationRenderer {
 public:
     explicit LibreOfficeRenderer(LibreOfficeOptions options = {});
@@ -47,11 +48,14 @@ public:
 
     std::unique_ptr<Presentation> open(const std::filesystem::path& file) override;
     void quit() override;
+    void start() override;
+    bool running() const override;
+    void abort() override;
 
     std::chrono::milliseconds timeLimit() const;
     void setTimeLimit(std::chrono::milliseconds limit);
 
-    // The process group of the running office; 0 when none runs.
+    // The process group of the running office; 0 when none runs. Any thread.
     pid_t officeProcessGroup() const;
 
 private:

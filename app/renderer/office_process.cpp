@@ -148,6 +148,16 @@ bool OfficeProcess::running() {
     return false;
 }
 
+bool OfficeProcess::alive() const {
+    // The leader keeps the group's number until it is reaped; WNOWAIT leaves
+    // an ended one for the owner to reap.
+    const pid_t leader = group_.load();
+    if (leader <= 0) return false;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(leader), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+    return info.si_pid != leader;
+}
+
 bool OfficeProcess::restartIfRequested() {
     if (running() || exitSignal_ != 0 || exitCode_ != restartRequested) return false;
     reap();

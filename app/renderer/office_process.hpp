@@ -38,6 +38,10 @@ public:
     // True while the process has not ended.
     bool running();
 
+    // As running(), but changes nothing, so any thread may ask while the
+    // owner uses the process.
+    bool alive() const;
+
     // After a fresh profile was made, the office ends asking to be started
     // again. Does that (once per call) and returns true when it was the case.
     bool restartIfRequested();

@@ -42,19 +42,38 @@ std::uint64_t OfficeSession::ensureRunning(const std::string& file) {
     std::string failure;
     bool inTime = false;
     try {
-        process_ = std::make_unique<OfficeProcess>(officeProgram_);
+        auto process = std::make_unique<OfficeProcess>(officeProgram_);
+        {
+            std::lock_guard lock(processMutex_);
+            process_ = std::move(process);
+            starting_ = true;
+            startAborted_ = false;
+        }
         inTime = worker_.run([this] { start(); }, startLimit_ + startMargin, [this] { process_->killGroup(); });
     } catch (const std::exception& e) {
         failure = e.what();
     } catch (const css::uno::Exception& e) {
         failure = toUtf8(e.Message);
     }
+    {
+        std::lock_guard lock(processMutex_);
+        starting_ = false;
+        // An abort may come before the process exists to be ended.
+        if (startAborted_ && failure.empty()) failure = "the start was aborted";
+    }
     if (!inTime && failure.empty()) failure = "the office did not answer within " + limitText(startLimit_);
     if (!failure.empty()) {
         discardOffice();
         throw OfficeStartError(file, failure);
     }
+    std::lock_guard lock(processMutex_);
+    connected_ = true;
     return ++run_;
+}
+
+bool OfficeSession::startAborted() const {
+    std::lock_guard lock(processMutex_);
+    return startAborted_;
 }
 
 void OfficeSession::start() {
@@ -75,6 +94,7 @@ void OfficeSession::connect(std::chrono::steady_clock::time_point deadline) {
         } catch (const css::connection::NoConnectException&) {
             // Not listening yet.
         }
+        if (startAborted()) throw std::runtime_error("the start was aborted");
         if (std::chrono::steady_clock::now() >= deadline) {
             throw std::runtime_error("the office accepted no connection within " + limitText(startLimit_));
         }
@@ -142,10 +162,33 @@ void OfficeSession::askOfficeToEnd() {
     process_->waitForExit(quitGrace);
 }
 
+void OfficeSession::abort() {
+    std::lock_guard lock(processMutex_);
+    if (starting_) startAborted_ = true;
+    if (process_) process_->killGroup();
+}
+
+bool OfficeSession::running() const {
+    std::lock_guard lock(processMutex_);
+    return process_ && connected_ && process_->alive();
+}
+
+pid_t OfficeSession::processGroup() const {
+    std::lock_guard lock(processMutex_);
+    return process_ ? process_->processGroup() : 0;
+}
+
 void OfficeSession::discardOffice() {
     desktop_.clear();
     remoteContext_.clear();
-    process_.reset();
+    std::unique_ptr<OfficeProcess> ended;
+    {
+        std::lock_guard lock(processMutex_);
+        ended = std::move(process_);
+        connected_ = false;
+    }
+    // Reaped outside the lock: a thread aborting meanwhile finds no process.
+    ended.reset();
 }
 
 std::string OfficeSession::limitText(std::chrono::milliseconds limit) {

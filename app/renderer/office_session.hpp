@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -59,10 +60,19 @@ public:
     // Asks the office to end, and ends its process group when it does not.
     void stop();
 
-    pid_t processGroup() const { return process_ ? process_->processGroup() : 0; }
+    // Ends the office's process group at once, so that a call blocked in it
+    // returns with an error. Any thread.
+    void abort();
+
+    // True while an office that accepted the connection runs. Any thread.
+    bool running() const;
+
+    // Any thread.
+    pid_t processGroup() const;
 
 private:
     void start();
+    bool startAborted() const;
     void connect(std::chrono::steady_clock::time_point deadline);
     void askOfficeToEnd();
     void discardOffice();
@@ -72,7 +82,13 @@ private:
     std::filesystem::path officeProgram_;
     std::chrono::milliseconds timeLimit_;
     std::chrono::milliseconds startLimit_;
+    // Written by the owner's thread under processMutex_, read under it by
+    // the threads that abort or watch the office.
+    mutable std::mutex processMutex_;
     std::unique_ptr<OfficeProcess> process_;
+    bool connected_ = false;
+    bool starting_ = false;
+    bool startAborted_ = false;
     css::uno::Reference<css::uno::XComponentContext> remoteContext_;
     css::uno::Reference<css::frame::XDesktop2> desktop_;
     std::uint64_t run_ = 0;

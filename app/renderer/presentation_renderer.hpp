@@ -76,6 +76,19 @@ public:
     // Quit: ends the program. The renderer may be used again afterwards
     // (the next open starts the program anew). Never raises.
     virtual void quit() = 0;
+
+    // Starts the program now when it is not running, so that the next open
+    // does not wait for it. Raises OfficeStartError. A renderer without a
+    // program of its own has nothing to start.
+    virtual void start() {}
+
+    // True while the program runs and takes calls. Safe from any thread.
+    virtual bool running() const { return true; }
+
+    // Ends the program at once, from any thread, while its user may be
+    // blocked in a call: that call then returns with a RendererError and the
+    // next open starts the program anew. Never raises.
+    virtual void abort() {}
 };
 
 }  // namespace slidemint

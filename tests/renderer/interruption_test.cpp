@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/renderer/process_check.hpp"
 #include "tests/renderer/shared_decks.hpp"
+#include "tests/support/process_check.hpp"
 
 namespace slidemint {
 namespace {

@@ -12,8 +12,8 @@
 #include "app/renderer/libreoffice_renderer.hpp"
 #include "app/renderer/office_cleanup.hpp"
 #include "app/renderer/renderer_error.hpp"
-#include "tests/renderer/process_check.hpp"
 #include "tests/renderer/shared_decks.hpp"
+#include "tests/support/process_check.hpp"
 
 namespace slidemint {
 namespace {
@@ -94,6 +94,25 @@ TEST_F(OfficeLifecycle, OverrunningCallEndsTheOfficeAndFailsAsTimedOut) {
     again->slide(1)->exportBitmap(bitmap, 64, 48);
     EXPECT_TRUE(std::filesystem::exists(bitmap));
     std::filesystem::remove(bitmap);
+}
+
+TEST_F(OfficeLifecycle, StartedEarlyAndAbortedFromAnotherThread) {
+    LibreOfficeRenderer renderer;
+    EXPECT_FALSE(renderer.running());
+    renderer.start();
+    EXPECT_TRUE(renderer.running()) << "started before any open";
+    auto presentation = renderer.open(sharedDeck("SampleShow.ppt"));
+    pid_t group = renderer.officeProcessGroup();
+    std::thread([&renderer] { renderer.abort(); }).join();
+    ASSERT_TRUE(groupEndsSoon(group));
+    EXPECT_FALSE(renderer.running());
+
+    EXPECT_THROW(presentation->slideCount(), RendererError);
+    EXPECT_NO_THROW(presentation->close());
+    auto again = renderer.open(sharedDeck("SampleShow.ppt"));
+    EXPECT_EQ(again->slideCount(), 2);
+    EXPECT_TRUE(renderer.running());
+    EXPECT_NE(renderer.officeProcessGroup(), group);
 }
 
 TEST(OfficeStart, MissingProgramFailsWithItsCause) {

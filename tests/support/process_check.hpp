@@ -1,4 +1,8 @@
-#include "tests/renderer/process_check.hpp"
+#pragma once
+
+// Whether office processes are still around, read from /proc.
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,7 +11,8 @@
 
 namespace slidemint::test {
 
-bool processGroupAlive(pid_t group) {
+// True when some process of the group is alive (zombies do not count).
+inline bool processGroupAlive(pid_t group) {
     if (group <= 0) return false;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
