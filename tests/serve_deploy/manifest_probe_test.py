@@ -118,8 +118,8 @@ class ServiceAsDeployed(unittest.TestCase):
 
             client = threading.Thread(target=convert)
             client.start()
-            serve.wait_until(lambda: "Slide" in str(os.listdir(server.tmp)) or len(os.listdir(server.tmp)) > 1
-                             or not client.is_alive(), 10, 0.02)
+            self.assertTrue(serve.wait_until(lambda: serve.running_conversions(port) > 0, 30, 0.02),
+                            "the conversion never started")
             started = time.monotonic()
             code = server.stop(signal.SIGTERM, pod["terminationGracePeriodSeconds"])
             client.join(60)

@@ -59,6 +59,18 @@ def status_of(port, path, timeout=2):
         return None
 
 
+def running_conversions(port):
+    """The service's gauge of conversions running now (0 when unreadable)."""
+    try:
+        status, _, body = request(port, "GET", "/metrics", timeout=2)
+    except OSError:
+        return 0
+    for line in body.decode().splitlines():
+        if line.startswith("slidemint_conversions_running "):
+            return float(line.split()[1])
+    return 0
+
+
 def multipart(files, fields=None):
     """(body, content type) of a multipart form: files is a list of
     (field, file name, bytes), fields a dict of text fields."""
