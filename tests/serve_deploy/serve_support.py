@@ -108,7 +108,8 @@ class Server:
         self.process = subprocess.Popen([binary, *args], stdout=self.log, stderr=subprocess.STDOUT, env=env)
 
     def log_text(self):
-        self.log.flush()
+        if not self.log.closed:
+            self.log.flush()
         with open(self.log_path, errors="replace") as f:
             return f.read()
 
