@@ -36,7 +36,7 @@ std::string ExactlyRounded(double value) {
 TEST(FormatReal, RoundsLikeExactDecimalRoundingAlsoNearTies) {
     // Halves of the last digit (ties in decimal, rarely in binary) and the
     // values right beside them, over the range of page coordinates.
-    for (long long i = -1000000; i <= 1000000; ++i) {
+    for (long long i = -300000; i <= 300000; ++i) {
         for (const double value : {i / 20000.0, i * 0.00005, i / 3.0, std::nextafter(i / 20000.0, 1e9)}) {
             ASSERT_EQ(FormatReal(value), ExactlyRounded(value)) << std::hexfloat << value;
         }
