@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/custom_document_engine.hpp"
 
@@ -46,6 +47,15 @@ void TveCustomDocumentEngine::renderItems(const TveItemList& items) {
 // Class tests in a fixed order: a text box is never treated as plain text,
 // an image stream never as a plain image.
 void TveCustomDocumentEngine::dispatchItem(const TveDocumentItem& item) {
+    // A played metafile leaves tens of thousands of items on a page: the
+    // common classes are known by their exact type before the casts below.
+    const std::type_info& type = typeid(item);
+    if (type == typeid(TveShapeItem)) return dispatchShape(static_cast<const TveShapeItem&>(item));
+    if (type == typeid(TvePathItem)) return RenderPath(static_cast<const TvePathItem&>(item));
+    if (type == typeid(TveClipItem)) return RenderClip(static_cast<const TveClipItem&>(item));
+    if (type == typeid(TvePolyPolygonItem)) return RenderPolyPolygon(static_cast<const TvePolyPolygonItem&>(item));
+    if (type == typeid(TveEOFItem)) return RenderEndOfFigure(static_cast<const TveEOFItem&>(item));
+    if (type == typeid(TveTextItem)) return RenderText(static_cast<const TveTextItem&>(item));
     if (auto* textBox = dynamic_cast<const TveTextBoxItem*>(&item)) return RenderTextBox(*textBox);
     if (auto* text = dynamic_cast<const TveTextItem*>(&item)) return RenderText(*text);
     if (auto* stream = dynamic_cast<const TveImageStream*>(&item)) return RenderImageStream(*stream);

@@ -6,8 +6,9 @@
 
 namespace slidemint {
 
-std::string FormatReal(double value) {
-    if (!std::isfinite(value)) return "0.0000";
+namespace {
+
+std::string FormatRealExactly(double value) {
     std::array<char, 400> buffer{};  // holds any finite double in fixed notation
     auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, 4);
@@ -15,6 +16,32 @@ std::string FormatReal(double value) {
     std::string text(buffer.data(), end);
     if (text == "-0.0000") return "0.0000";
     return text;
+}
+
+}  // namespace
+
+std::string FormatReal(double value) {
+    if (!std::isfinite(value)) return "0.0000";
+    // Content streams are mostly numbers: the common case is done in whole
+    // ten-thousandths. Away from a rounding tie (the product's error is far
+    // below the margin) rounding the product gives to_chars' digits; ties
+    // and large values take the exact way.
+    const double scaled = std::abs(value) * 10000;
+    const double below = std::floor(scaled);
+    if (scaled >= 1e9 || std::abs(scaled - below - 0.5) <= 1e-6) return FormatRealExactly(value);
+    long long rest = static_cast<long long>(scaled - below > 0.5 ? below + 1 : below);
+    if (rest == 0) return "0.0000";
+    std::array<char, 24> buffer{};
+    char* const end = buffer.data() + buffer.size();
+    char* at = end;
+    for (int i = 0; i < 4; ++i, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
+    *--at = '.';
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (value < 0) *--at = '-';
+    return std::string(at, end);
 }
 
 std::string IntToStr(long long value) {

@@ -46,8 +46,10 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
     pagesKept_ = 0;
     slideCount_ = 0;
     std::unique_ptr<Presentation> presentation;
+    JobTimings timings;
     try {
         presentation = office_.Start().open(InputFile);
+        timings.officeStart = SecondsSince(jobStart);
     } catch (const OfficeStartError& error) {
         office_.Quit();
         observer_.ShowMessage(std::string(kCannotOpenApplication) + "\n" + error.cause());
@@ -58,7 +60,6 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
     }
 
     PdfOutputFile output(OutputFile);
-    JobTimings timings;
     std::optional<JobWorkFolder> workFolder;
     std::exception_ptr failure;
     bool begun = false;
@@ -88,7 +89,9 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
                           : MakeSequentialSource(*presentation, request);
         for (int number = 1; number <= count; ++number) {
             if (interrupted()) throw ConversionError(kInterrupted);
+            const auto waitStart = Clock::now();
             RenderedSlide slide = source->Next(number);
+            timings.slideWait += SecondsSince(waitStart) - slide.loadSeconds;
             timings.bitmapLoad += slide.loadSeconds;
             const auto pageStart = Clock::now();
             // The next page is started only once its slide is at hand, so a

@@ -16,9 +16,11 @@ class TvePDFEngine;
 // Where a job's time went, in seconds of wall-clock time.
 struct JobTimings {
     double total = 0;
-    double bitmapLoad = 0;  // reading the slide bitmaps
-    double pages = 0;       // placing them on the pages with the per-slide options
-    double write = 0;       // EndDoc: JPEG encoding and writing the PDF
+    double bitmapLoad = 0;  // reading the slide bitmaps or metafiles
+    double pages = 0;       // placing them on the pages (metafile playback) with the per-slide options
+    double write = 0;       // EndDoc: JPEG encoding, font subsets and writing the PDF
+    double officeStart = 0;  // starting the office (when not running yet) and opening the presentation
+    double slideWait = 0;    // waiting for the office's slides (their export, less the file reading)
     double OwnWork() const { return bitmapLoad + pages + write; }
 };
 

@@ -1,7 +1,6 @@
 #include "app/renderer/emf_check.hpp"
 
 #include <fstream>
-#include <iterator>
 
 #include "app/renderer/renderer_error.hpp"
 
@@ -54,10 +53,15 @@ std::optional<std::string> EmfDefect(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> ReadEmfFile(const std::string& presentationFile, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw RendererError(presentationFile, "cannot read the metafile " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw RendererError(presentationFile, "cannot read the metafile " + path);
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw RendererError(presentationFile, "cannot read the metafile " + path);
+    // In one piece: a slide's metafile runs to megabytes.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (in.gcount() != size) throw RendererError(presentationFile, "cannot read the metafile " + path);
     if (auto defect = EmfDefect(bytes)) throw RendererError(presentationFile, *defect + " (" + path + ")");
     return bytes;
 }

@@ -17,6 +17,7 @@
 #include "app/renderer/file_url.hpp"
 #include "app/renderer/office_cleanup.hpp"
 #include "app/renderer/office_leftovers.hpp"
+#include "app/renderer/office_profile.hpp"
 
 namespace slidemint {
 
@@ -78,7 +79,9 @@ OfficeProcess::OfficeProcess(const std::filesystem::path& program)
 }
 
 void OfficeProcess::start() {
-    if (pid_ == 0) launch();
+    if (pid_ != 0) return;
+    recordOfficeBuildInProfile(program_.parent_path(), profileDir_);
+    launch();
 }
 
 OfficeProcess::~OfficeProcess() {

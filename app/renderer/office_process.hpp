@@ -42,8 +42,9 @@ public:
     // owner uses the process.
     bool alive() const;
 
-    // After a fresh profile was made, the office ends asking to be started
-    // again. Does that (once per call) and returns true when it was the case.
+    // An office that finds its profile not ready for its build ends asking
+    // to be started again (start readies the profile so that it rarely
+    // does). Does that (once per call) and returns true when it was the case.
     bool restartIfRequested();
 
     // Waits up to limit for the process to end on its own.

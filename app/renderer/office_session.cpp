@@ -19,7 +19,7 @@ namespace slidemint {
 
 namespace {
 
-constexpr auto connectRetryPause = std::chrono::milliseconds(100);
+constexpr auto connectRetryPause = std::chrono::milliseconds(20);
 // A fresh profile makes the office end once, asking to be started again.
 constexpr int maxProfileRestarts = 2;
 // Extra time for the start task itself, beyond the time limit within which

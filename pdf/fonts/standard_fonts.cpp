@@ -1,10 +1,37 @@
 #include "pdf/fonts/standard_fonts.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "pdf/fonts/character_sets.hpp"
 
 namespace slidemint {
+
+namespace {
+
+// A face name as a PDF name: without blanks, and with the characters a
+// name cannot hold as they are (delimiters, '#', bytes outside 33 to 126)
+// written as '#' and two hexadecimal digits. "Arial Narrow" written as it
+// is would end the name at the blank and break the font dictionary.
+std::string FaceNameAsPdfName(const std::string& face) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    static constexpr std::string_view kDelimiters = "()<>[]{}/%#";
+    std::string name;
+    for (const char ch : face) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte == ' ') continue;
+        if (byte < 33 || byte > 126 || kDelimiters.find(ch) != std::string_view::npos) {
+            name += '#';
+            name += kDigits[byte >> 4];
+            name += kDigits[byte & 0x0F];
+        } else {
+            name += ch;
+        }
+    }
+    return name;
+}
+
+}  // namespace
 
 const std::array<std::string_view, 14>& StandardFontNames() {
     static constexpr std::array<std::string_view, 14> names{
@@ -26,15 +53,14 @@ std::string StandardBaseFontName(const StandardFontChoice& choice) {
     if (choice.family & 0x20) index = 7;
     else if (choice.family & 0x10) index = 3;
     else if (choice.fixedPitch) index = 11;
-    else return choice.name;
+    else return FaceNameAsPdfName(choice.name);
     if (!choice.italic) index -= 2;
     if (choice.weight < 700) index -= 1;
-    return index < 0 ? choice.name : std::string(names[static_cast<std::size_t>(index)]);
+    return index < 0 ? FaceNameAsPdfName(choice.name) : std::string(names[static_cast<std::size_t>(index)]);
 }
 
 std::string StyledBaseFontName(const std::string& name, bool bold, bool italic) {
-    std::string result;
-    std::copy_if(name.begin(), name.end(), std::back_inserter(result), [](char c) { return c != ' '; });
+    std::string result = FaceNameAsPdfName(name);
     if (name == "Symbol") return result;
     if (bold || italic) result += ',';
     if (bold) result += "Bold";

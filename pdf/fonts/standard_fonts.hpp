@@ -26,11 +26,12 @@ struct StandardFontChoice {
 // when that is a standard name, ZapfDingbats for the SYMBOL set, Symbol
 // for a foreign set under a foreign system code page, else the Times,
 // Helvetica or Courier style picked by family, pitch, italic and weight
-// (its own name when none fits).
+// (its own name when none fits, as StyledBaseFontName writes it).
 std::string StandardBaseFontName(const StandardFontChoice& choice);
 
 // The base font name of a TrueType or device font: the face name without
-// blanks, then ",Bold", ",Italic" or ",BoldItalic" (never for "Symbol").
+// blanks (characters a PDF name cannot hold as "#xx"), then ",Bold",
+// ",Italic" or ",BoldItalic" (never for "Symbol").
 std::string StyledBaseFontName(const std::string& name, bool bold, bool italic);
 
 }  // namespace slidemint

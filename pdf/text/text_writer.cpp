@@ -1,6 +1,6 @@
 #include "pdf/text/text_writer.hpp"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "pdf/graphics/pattern_writer.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/text/link_finder.hpp"
+#include "pdf/text/text_advance_fit.hpp"
 #include "pdf/text/text_object_texts.hpp"
 #include "pdf/writer_services.hpp"
 #include "platform/system_environment.hpp"
@@ -118,35 +119,41 @@ private:
         if (cid_) return CidTextObject();
         const bool scaled = settings_.ScreenPPI != 96 && !advances_;
         const double size = scaled ? font_.Size / Scale() : font_.Size;
-        const double spacing = scaled ? CharacterSpacing() / Scale() : CharacterSpacing();
+        std::optional<TextAdvanceFit> fit;
+        if (advances_ && !Rotated()) fit = FitAdvances();
+        const double spacing = fit ? fit->Spacing : scaled ? CharacterSpacing() / Scale() : CharacterSpacing();
         std::string text = Head() + "/F" + IntToStr(line_.FontIndex) + " " + FormatReal(size) + " Tf\r\n " +
-                           FormatReal(spacing) + " Tc 0 Tw\r\n" + Show() + "\r\nET Q ";
+                           FormatReal(spacing) + " Tc 0 Tw\r\n" + Show(fit) + "\r\nET Q ";
         if (line_.Font.subset() && form == TvePDFFontForm::TrueType) line_.Font.EncodeCIDText(line_.Text);
         return text;
     }
 
-    std::string Show() const {
+    std::string Show(const std::optional<TextAdvanceFit>& fit) const {
         const std::string escaped = EscapeLiteralString(ansi_);
         if (Rotated()) return Matrix() + "(" + escaped + ") Tj";
         const std::string origin = FormatReal(originX_) + " " + FormatReal(originY_) + " Td\r\n";
-        if (advances_) return origin + "[" + TextAdvanceGroups(escaped, AdvanceNumbers()) + " ]TJ ";
+        if (fit) return origin + "[" + TextAdvanceGroups(escaped, fit->Numbers) + " ]TJ ";
         return origin + "(" + escaped + ") Tj";
     }
 
-    // For each character: how much its recorded advance differs from its
-    // own width, in thousandths of the font size, as TJ counts it.
-    std::vector<double> AdvanceNumbers() const {
-        std::vector<double> numbers;
-        const double ppp = writer_.PointsPerPixel();
-        // A line repeats few letters: each byte is measured once.
-        std::array<std::optional<double>, 256> ownWidth;
-        for (std::size_t j = 0; j < ansi_.size() && j < item_.CharAdvances.size(); ++j) {
-            std::optional<double>& own = ownWidth[static_cast<unsigned char>(ansi_[j])];
-            if (!own) own = MeasureAnsi(ansi_.substr(j, 1)).width;
-            const double advance = (item_.CharAdvances[j] - *own) * ppp;
-            numbers.push_back(font_.Size == 0 ? 0 : -advance * 1000 / font_.Size);
+    // The line's spacing and TJ numbers: each character within half a
+    // pixel of the page (and a fortieth of the font size) of its recorded
+    // place, measured with the PDF font's own widths.
+    TextAdvanceFit FitAdvances() const {
+        const auto& fontWidths = line_.Font.info().Widths;
+        std::vector<double> widths;
+        for (const char ch : ansi_) {
+            const auto byte = static_cast<unsigned char>(ch);
+            widths.push_back(byte >= TvePDFFontInfo::kFirstChar
+                                 ? fontWidths[byte - TvePDFFontInfo::kFirstChar] * font_.Size / 1000.0
+                                 : 0.0);
         }
-        return numbers;
+        const double ppp = writer_.PointsPerPixel();
+        std::vector<double> advances;
+        for (std::size_t j = 0; j < ansi_.size() && j < item_.CharAdvances.size(); ++j)
+            advances.push_back(item_.CharAdvances[j] * ppp);
+        const double tolerance = std::min(0.5 * ppp, font_.Size / 40.0);
+        return FitTextAdvances(widths, advances, font_.Size, tolerance);
     }
 
     std::string CidTextObject() {

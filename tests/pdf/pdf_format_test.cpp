@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <limits>
 
 namespace slidemint {
@@ -20,6 +22,27 @@ TEST(FormatReal, WritesFourDecimalsWithAPoint) {
         {std::numeric_limits<double>::infinity(), "0.0000"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatReal(c.value), c.text) << c.value;
+}
+
+// The digits std::to_chars gives with four decimals (exact rounding of the
+// binary value), without a negative zero.
+std::string ExactlyRounded(double value) {
+    char digits[400];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 4);
+    std::string text(digits, result.ptr);
+    return text == "-0.0000" ? "0.0000" : text;
+}
+
+TEST(FormatReal, RoundsLikeExactDecimalRoundingAlsoNearTies) {
+    // Halves of the last digit (ties in decimal, rarely in binary) and the
+    // values right beside them, over the range of page coordinates.
+    for (long long i = -300000; i <= 300000; ++i) {
+        for (const double value : {i / 20000.0, i * 0.00005, i / 3.0, std::nextafter(i / 20000.0, 1e9)}) {
+            ASSERT_EQ(FormatReal(value), ExactlyRounded(value)) << std::hexfloat << value;
+        }
+    }
+    for (const double value : {123456.78915, -99999.99995, 4.5e8, 2.5e-5, -1.5e-4, 1e15})
+        EXPECT_EQ(FormatReal(value), ExactlyRounded(value)) << value;
 }
 
 TEST(RgbToText, PrintsEachChannelOverTwoHundredFiftyFive) {

@@ -95,6 +95,15 @@ TEST_F(TextWriterTest, RecordedAdvancesBecomeGroupsOfATJArray) {
     EXPECT_TRUE(Has(Write(u"H(j"), "[(H)-250(\\(j)0 ]TJ "));
 }
 
+TEST_F(TextWriterTest, AdvancesOffByLessThanTheToleranceShareOneStringAndASpacing) {
+    // The fake font's widths are 8 thousandths (0.096 points at 12 points);
+    // advances of 7.725, 7.35, 7.65 and 7.5 points stay within 0.3 points
+    // of their places with a spacing of 7.554.
+    item.CharAdvances = {10.3, 9.8, 10.2, 10};
+    const std::string content = Write(u"Hijk");
+    EXPECT_TRUE(Has(content, " 7.5540 Tc 0 Tw\r\n75.0000 714.0000 Td\r\n[(Hijk)0 ]TJ ")) << content;
+}
+
 TEST_F(TextWriterTest, UnderlineAndStrikeoutFollowTheTextInTheFontColour) {
     item.Font.Style = TFontStyles{fsUnderline, fsStrikeOut};
     item.Font.Color = 0x0000FF;
