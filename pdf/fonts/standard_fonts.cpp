@@ -15,6 +15,17 @@ const std::array<std::string_view, 14>& StandardFontNames() {
     return names;
 }
 
+namespace {
+
+// A PDF name holds no blanks: "Arial Narrow" is written "ArialNarrow".
+std::string withoutBlanks(const std::string& name) {
+    std::string result;
+    std::copy_if(name.begin(), name.end(), std::back_inserter(result), [](char c) { return c != ' '; });
+    return result;
+}
+
+}  // namespace
+
 std::string StandardBaseFontName(const StandardFontChoice& choice) {
     const auto& names = StandardFontNames();
     if (std::find(names.begin(), names.end(), choice.name) != names.end()) return choice.name;
@@ -26,15 +37,14 @@ std::string StandardBaseFontName(const StandardFontChoice& choice) {
     if (choice.family & 0x20) index = 7;
     else if (choice.family & 0x10) index = 3;
     else if (choice.fixedPitch) index = 11;
-    else return choice.name;
+    else return withoutBlanks(choice.name);
     if (!choice.italic) index -= 2;
     if (choice.weight < 700) index -= 1;
-    return index < 0 ? choice.name : std::string(names[static_cast<std::size_t>(index)]);
+    return index < 0 ? withoutBlanks(choice.name) : std::string(names[static_cast<std::size_t>(index)]);
 }
 
 std::string StyledBaseFontName(const std::string& name, bool bold, bool italic) {
-    std::string result;
-    std::copy_if(name.begin(), name.end(), std::back_inserter(result), [](char c) { return c != ' '; });
+    std::string result = withoutBlanks(name);
     if (name == "Symbol") return result;
     if (bold || italic) result += ',';
     if (bold) result += "Bold";

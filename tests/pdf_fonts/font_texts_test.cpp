@@ -97,6 +97,8 @@ TEST(StandardFontTest, PicksByOwnNameCharacterSetFamilyPitchStyleAndWeight) {
         {{"Modern", 0, 1252, 0x30, true, false, 400}, "Helvetica"},  // modern carries the 0x20 bit
         {{"Terminal", 0, 1252, 0x00, true, false, 700}, "Courier-Bold"},
         {{"Script", 0, 1252, 0x40, false, false, 400}, "Script"},
+        {{"Arial Narrow", 0, 1252, 0x00, false, false, 400}, "ArialNarrow"},  // a name holds no blanks
+        {{"Lucida Console", 0, 1252, 0x00, true, false, 400}, "Courier"},
     };
     for (const auto& c : cases) EXPECT_EQ(StandardBaseFontName(c.choice), c.name) << c.choice.name;
     EXPECT_EQ(StandardFontNames()[13], "ZapfDingbats");
