@@ -41,6 +41,11 @@ public:
     int JPEGQuality() const { return jpegQuality_; }
     void SetJPEGQuality(int quality);
 
+    // When set, each picture that OutputImageFormat would write as JPEG or
+    // as Flate-compressed samples (ifJPEG, ifBMP) is written by what it
+    // holds instead: photographs as JPEG at JPEGQuality, drawings (few
+    // colours, large flat areas) as Flate-compressed samples.
+    bool AutomaticImageFormat = false;
     TPixelFormat ImagePixelFormat = pf24bit;
     bool CenterImage = false;
     bool ActualSize = false;

@@ -74,6 +74,10 @@ void ApplyVectorSettings(TvePDFEngine& engine, const ConversionOptions& options)
     // Text played from the slides' metafiles keeps its fonts, as far as used.
     engine.Preferences().EmbedTrueTypeFonts =
         options.vectorSlides ? TveTTFontEmbedding::etfSubset : TveTTFontEmbedding::etfNone;
+    // Pictures inside slides are written by what they hold: photographs as
+    // JPEG, charts, logos and screenshots without loss. Whole-slide bitmaps
+    // of bitmap mode stay JPEG.
+    engine.ImageSettings().AutomaticImageFormat = options.vectorSlides;
 }
 
 }  // namespace

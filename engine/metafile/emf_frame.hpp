@@ -8,7 +8,8 @@ namespace slidemint {
 
 // The size of a metafile's picture in the pixels of its reference device:
 // the header's frame (hundredths of a millimetre) at the device's pixels per
-// millimetre. Nothing when the header is too short or a size is not usable.
+// millimetre (by its size in micrometres where the header gives it).
+// Nothing when the header is too short or a size is not usable.
 struct EmfPictureSize {
     double width = 0;
     double height = 0;

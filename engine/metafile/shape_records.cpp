@@ -52,7 +52,10 @@ void polyFigure(TveMetafileProcessor& player, const EmfRecord& record, std::uint
     switch (type) {
     case POLYBEZIER: case POLYBEZIER16: player.AppendItem(shape(player, skPolyBezier, false, points)); break;
     case POLYGON: case POLYGON16: player.AppendItem(shape(player, skPolygon, true, points)); break;
-    case POLYBEZIERTO: case POLYBEZIERTO16: {
+    // The "to" forms start at the current position and move it to their
+    // last point, so that inside a path they continue its figure with every
+    // one of their points.
+    case POLYBEZIERTO: case POLYBEZIERTO16: case POLYLINETO: case POLYLINETO16: {
         if (points.empty()) return;
         TveMetafileState& state = player.State();
         const std::size_t size = isShort(type) ? 4 : 8;
@@ -60,7 +63,8 @@ void polyFigure(TveMetafileProcessor& player, const EmfRecord& record, std::uint
         points.insert(points.begin(), player.Map(state.CurrentPosition.X, state.CurrentPosition.Y));
         state.CurrentPosition = isShort(type) ? TvePoint{double(record.i16(last)), double(record.i16(last + 2))}
                                               : TvePoint{double(record.i32(last)), double(record.i32(last + 4))};
-        player.AppendItem(shape(player, skPolyBezier, false, points));
+        const bool bezier = type == POLYBEZIERTO || type == POLYBEZIERTO16;
+        player.AppendItem(shape(player, bezier ? skPolyBezier : skPolyline, false, points));
         break;
     }
     default: player.AppendItem(shape(player, skPolyline, false, points)); break;

@@ -5,8 +5,11 @@ namespace slidemint {
 namespace {
 
 bool sameEncoding(const TvePDFImageSettings& v, const TveImageSettings& s) {
-    if (s.OutputImageFormat() != v.OutputImageFormat()) return false;
-    if (s.OutputImageFormat() == ifJPEG && s.JPEGQuality() != v.JPEGQuality()) return false;
+    // An automatic choice picks the same format for the same picture.
+    if (s.OutputImageFormat() != v.OutputImageFormat() || s.AutomaticImageFormat != v.AutomaticImageFormat)
+        return false;
+    const bool mayUseJPEG = s.OutputImageFormat() == ifJPEG || (s.AutomaticImageFormat && s.OutputImageFormat() == ifBMP);
+    if (mayUseJPEG && s.JPEGQuality() != v.JPEGQuality()) return false;
     return EncodedPixelFormat(s) == EncodedPixelFormat(v) && s.SourceDPI() == v.SourceDPI() &&
            s.ActualSize == v.ActualSize;
 }

@@ -2,6 +2,7 @@
 
 #include "pdf/images/image_encoders.hpp"
 #include "pdf/images/item_bitmap.hpp"
+#include "pdf/images/picture_kind.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/system_colors.hpp"
 #include "pdf/writer_services.hpp"
@@ -39,7 +40,8 @@ TvePDFImageWriter::EncodedImage TvePDFImageWriter::encodeItem(const TveImageItem
     if (fax) settings.ImagePixelFormat = pf1bit;
     PreparedBitmap prepared = PrepareItemBitmap(item, settings, graphic, ground);
     const Bitmap& bitmap = prepared.get();
-    EncodedImage encoded{{}, bitmap.width(), bitmap.height(), false};
+    format = ImageFormatFor(settings, bitmap);
+    EncodedImage encoded{{}, bitmap.width(), bitmap.height(), false, format};
     if (fax) {
         if (ccitt_) encoded.data = ccitt_(bitmap, format);
     } else if (format == ifJPEG) {
@@ -68,7 +70,7 @@ int TvePDFImageWriter::writeVariant(const TveImageItem& item, TveImageSettings& 
     variant.GroundColor = item.Brush.Color;
     int j = addVariant(item, variant);
 
-    TveOutputImageFormat format = settings.OutputImageFormat();
+    const TveOutputImageFormat format = encoded.format;
     bool fax = format == ifCCITT3 || format == ifCCITT4;
     std::string dictionary = "/Type/XObject/Subtype/Image/Name/" + variants_.Name(item.ImageIndex, j) +
                              "/Width " + IntToStr(encoded.width) + "/Height " + IntToStr(encoded.height) +

@@ -61,6 +61,7 @@ private:
         int width = 0;
         int height = 0;
         bool needsFlate = false;  // raw samples, to be deflated on the way out
+        TveOutputImageFormat format = ifBMP;  // the one the data is in
     };
 
     EncodedImage encodeItem(const TveImageItem& item, TveImageSettings& settings, const TGraphic& graphic);

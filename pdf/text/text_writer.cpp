@@ -54,8 +54,10 @@ private:
         const int page = writer_.OutputPageNumber();
         x0_ = writer_.ToPdfX(item_.X);
         yTop_ = writer_.ToPdfY(page, item_.Y);
-        yBase_ = yTop_ - font_.Size;
-        if (advances_) yBase_ += line_.Font.info().UnderlineThickness;
+        // Recorded text (a metafile's) was placed by its baseline, the font's
+        // ascent below the top: it goes back there, whatever the point size.
+        yBase_ = advances_ ? writer_.ToPdfY(page, item_.Y + fonts_.textMetrics(FontRequestOf(font_)).ascent)
+                           : yTop_ - font_.Size;
         const double angle = item_.Angle * std::numbers::pi / 180;
         cos_ = std::cos(angle);
         sin_ = std::sin(angle);

@@ -98,6 +98,7 @@ TEST_F(VectorSlidesTest, EverySlideIsPlayedFromItsMetafileOverTheWholePage) {
     }
     EXPECT_EQ(PicturesIn(Out("deck.pdf")), 0u);  // no slide bitmaps
     EXPECT_EQ(engine.Preferences().EmbedTrueTypeFonts, TveTTFontEmbedding::etfSubset);
+    EXPECT_TRUE(engine.ImageSettings().AutomaticImageFormat);  // pictures in slides by their kind
     EXPECT_TRUE(observer.warnings.empty());
     EXPECT_EQ(observer.slidesShown, 3);
     ExpectThreePagesOfHighQuality(Out("deck.pdf"));
@@ -111,6 +112,8 @@ TEST_F(VectorSlidesTest, EverySlideIsPlayedFromItsMetafileOverTheWholePage) {
     EXPECT_TRUE(engine.played.empty());
     EXPECT_EQ(PicturesIn(Out("bitmaps.pdf")), 3u);
     EXPECT_EQ(engine.Preferences().EmbedTrueTypeFonts, TveTTFontEmbedding::etfNone);
+    EXPECT_FALSE(engine.ImageSettings().AutomaticImageFormat);  // slide bitmaps stay JPEG
+    EXPECT_EQ(engine.ImageSettings().OutputImageFormat(), ifJPEG);
 }
 
 TEST_F(VectorSlidesTest, ASlideWhoseMetafileFailsIsPlacedAsAPictureWithAWarning) {

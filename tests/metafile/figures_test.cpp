@@ -96,18 +96,41 @@ TEST_F(FiguresTest, FillRegionFillsEachRectangleWithTheTablesBrush) {
     EXPECT_EQ(shapes[1]->Pen.Width, 0);
 }
 
-TEST_F(FiguresTest, BezierToStartsAtTheCurrentPositionAndMovesIt) {
+// The office writes a thick line as a filled path of MOVETOEX, POLYBEZIERTO
+// (a round cap) and POLYLINETO: each "to" record carries on from where the
+// last one ended, none of its points left out.
+TEST_F(FiguresTest, ToRecordsStartAtTheCurrentPositionAndMoveIt) {
     const U_POINTL points[] = {{10, 0}, {20, 0}, {30, 10}};
-    emf.add(U_EMRMOVETOEX_set(pointl(5, 5)));
-    emf.add(U_EMRPOLYBEZIERTO_set(rectl(0, 0, 30, 10), 3, points));
-    emf.add(U_EMRLINETO_set(pointl(40, 40)));
-    play();
-    const auto shapes = engine.itemsOf<TveShapeItem>();
-    ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[0]->Kind, skPolyBezier);
-    EXPECT_EQ(shapes[0]->Points.size(), 4u);
-    EXPECT_EQ(shapes[0]->Points.front(), (TvePoint{area.Left + 5, area.Top + 5}));
-    EXPECT_EQ(shapes[1]->Points.front(), (TvePoint{area.Left + 30, area.Top + 10}));
+    const U_POINT16 shortPoints[] = {{10, 0}, {20, 0}, {30, 10}};
+    struct Case {
+        const char* name;
+        char* record;
+        TveShapeKind kind;
+    };
+    const Case cases[] = {
+        {"POLYBEZIERTO", U_EMRPOLYBEZIERTO_set(rectl(0, 0, 30, 10), 3, points), skPolyBezier},
+        {"POLYBEZIERTO16", U_EMRPOLYBEZIERTO16_set(rectl(0, 0, 30, 10), 3, shortPoints), skPolyBezier},
+        {"POLYLINETO", U_EMRPOLYLINETO_set(rectl(0, 0, 30, 10), 3, points), skPolyline},
+        {"POLYLINETO16", U_EMRPOLYLINETO16_set(rectl(0, 0, 30, 10), 3, shortPoints), skPolyline},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emf = EmfWriter{800, 600};
+        const std::size_t before = engine.itemsOf<TveShapeItem>().size();
+        emf.add(U_EMRMOVETOEX_set(pointl(5, 5)));
+        emf.add(c.record);
+        emf.add(U_EMRLINETO_set(pointl(40, 40)));
+        play();
+        auto shapes = engine.itemsOf<TveShapeItem>();
+        ASSERT_EQ(shapes.size(), before + 2);
+        shapes.erase(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(shapes[0]->Kind, c.kind);
+        EXPECT_EQ(shapes[0]->Points, (std::vector<TvePoint>{{area.Left + 5, area.Top + 5},
+                                                             {area.Left + 10, area.Top},
+                                                             {area.Left + 20, area.Top},
+                                                             {area.Left + 30, area.Top + 10}}));
+        EXPECT_EQ(shapes[1]->Points.front(), (TvePoint{area.Left + 30, area.Top + 10}));
+    }
 }
 
 }  // namespace

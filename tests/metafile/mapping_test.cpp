@@ -127,6 +127,55 @@ TEST_F(PagePlaybackTest, PlayMetafileAtPlaysAMetafileAtTheSizeItWasGiven) {
     EXPECT_EQ(EmfFrameSize({1, 2, 3}), std::nullopt);
 }
 
+// The header of a slide's metafile as the office writes it: a 254 x 190.5 mm
+// slide on a 960 x 720 pixel device, its frame a hundredth of a millimetre
+// short, its size in whole millimetres (190) and in micrometres.
+std::vector<std::uint8_t> withOfficeSlideHeader(std::vector<std::uint8_t> bytes, std::uint32_t headerSize,
+                                                int micrometresY) {
+    auto put = [&](std::size_t at, std::int64_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+    };
+    EXPECT_GE(bytes.size(), 108u);
+    put(4, headerSize);
+    put(24, 0), put(28, 0), put(32, 25399), put(36, 19049);  // frame
+    put(72, 960), put(76, 720), put(80, 254), put(84, 190);  // device pixels, millimetres
+    put(100, 254000), put(104, micrometresY);
+    return bytes;
+}
+
+TEST(EmfFrameSize, TakesTheDeviceSizeInMicrometresWhereTheHeaderGivesIt) {
+    const std::vector<std::uint8_t> header = EmfWriter(960, 720).finish();
+    struct Case {
+        const char* name;
+        std::uint32_t headerSize;
+        int micrometresY;
+        double height;
+    };
+    const Case cases[] = {
+        {"micrometres", 108, 190500, 19049 / 100.0 * 720 / 190.5},
+        {"header without them", 88, 190500, 19049 / 100.0 * 720 / 190},
+        {"micrometres that disagree with the millimetres", 108, 100000, 19049 / 100.0 * 720 / 190},
+    };
+    for (const Case& c : cases) {
+        const auto size = EmfFrameSize(withOfficeSlideHeader(header, c.headerSize, c.micrometresY));
+        ASSERT_TRUE(size) << c.name;
+        EXPECT_NEAR(size->width, 253.99 * 960 / 254, 1e-9) << c.name;
+        EXPECT_NEAR(size->height, c.height, 1e-9) << c.name;
+    }
+}
+
+// A slide's metafile fills the page it is played on, to the last row.
+TEST_F(PagePlaybackTest, PlayMetafileAtFitsAnOfficeSlideToThePage) {
+    emf = EmfWriter(960, 720);
+    moveLine(0, 0, 960, 720);
+    const std::vector<std::uint8_t> bytes = withOfficeSlideHeader(emf.finish(), 108, 190500);
+    engine.PlayMetafileAt(TMetafile(bytes, 720, 540), 0, 0);
+    const auto points = linePoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[1].X - points[0].X, 720, 0.1);
+    EXPECT_NEAR(points[1].Y - points[0].Y, 540, 0.1);
+}
+
 TEST_F(PagePlaybackTest, DrawGraphicAsMetafileStretchesItOverTheRectangle) {
     moveLine(0, 0, 800, 600);
     engine.DrawGraphicAsMetafile(TveRect{10, 10, 410, 310}, metafile());

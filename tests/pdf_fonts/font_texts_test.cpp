@@ -99,6 +99,7 @@ TEST(StandardFontTest, PicksByOwnNameCharacterSetFamilyPitchStyleAndWeight) {
         {{"Script", 0, 1252, 0x40, false, false, 400}, "Script"},
         {{"Arial Narrow", 0, 1252, 0x00, false, false, 400}, "ArialNarrow"},  // a name holds no blank
         {{"A (B)#1", 0, 1252, 0x40, false, false, 400}, "A#28B#29#231"},
+        {{"Lucida Console", 0, 1252, 0x00, true, false, 400}, "Courier"},
     };
     for (const auto& c : cases) EXPECT_EQ(StandardBaseFontName(c.choice), c.name) << c.choice.name;
     EXPECT_EQ(StandardFontNames()[13], "ZapfDingbats");

@@ -104,6 +104,28 @@ TEST_F(TextWriterTest, AdvancesOffByLessThanTheToleranceShareOneStringAndASpacin
     EXPECT_TRUE(Has(content, " 7.5540 Tc 0 Tw\r\n75.0000 714.0000 Td\r\n[(Hijk)0 ]TJ ")) << content;
 }
 
+// A metafile's text was placed by its baseline, the font's ascent below the
+// top: it goes back to that baseline. Other text keeps its point size as the
+// distance from the top (page y 725 at Y = 100 pixels).
+TEST_F(TextWriterTest, RecordedTextStandsOnItsBaselineTheAscentBelowTheTop) {
+    struct Case {
+        int ascent;  // pixels
+        std::vector<double> advances;
+        const char* origin;
+    };
+    const Case cases[] = {
+        {12, {10, 10}, "75.0000 716.0000 Td"},
+        {20, {10, 10}, "75.0000 710.0000 Td"},
+        {20, {}, "75.0000 713.0000 Td"},
+    };
+    for (const Case& c : cases) {
+        services.content.Clear();
+        fonts.metrics.ascent = c.ascent;
+        item.CharAdvances = c.advances;
+        EXPECT_TRUE(Has(Write(u"Hi"), c.origin)) << c.origin;
+    }
+}
+
 TEST_F(TextWriterTest, UnderlineAndStrikeoutFollowTheTextInTheFontColour) {
     item.Font.Style = TFontStyles{fsUnderline, fsStrikeOut};
     item.Font.Color = 0x0000FF;

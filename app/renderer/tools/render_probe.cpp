@@ -1,8 +1,9 @@
 // Opens presentations with the LibreOffice renderer and prints what the
 // conversion job would see: slide count, slide size, titles and notes.
-// With an output folder it also exports every slide as a bitmap.
+// With an output folder it also exports every slide as a bitmap, and with
+// --emf as a metafile too.
 //
-//   slidemint-render-probe [--timeout SECONDS] [--out FOLDER --size W H] [--hold] FILE...
+//   slidemint-render-probe [--timeout SECONDS] [--out FOLDER --size W H [--emf]] [--hold] FILE...
 //
 // --hold keeps the office running after the files: the tool prints
 // "office-group N" and waits to be ended by a signal.
@@ -35,6 +36,7 @@ struct ProbeArguments {
     int height = 480;
     std::vector<std::string> files;
     bool hold = false;
+    bool metafiles = false;
 };
 
 ProbeArguments parse(int argc, char** argv) {
@@ -48,6 +50,8 @@ ProbeArguments parse(int argc, char** argv) {
         } else if (arg == "--size" && i + 2 < argc) {
             args.width = std::atoi(argv[++i]);
             args.height = std::atoi(argv[++i]);
+        } else if (arg == "--emf") {
+            args.metafiles = true;
         } else if (arg == "--hold") {
             args.hold = true;
         } else {
@@ -70,6 +74,11 @@ void probe(slidemint::PresentationRenderer& renderer, const std::string& file, c
             auto bitmap = args.outFolder / ("Slide" + std::to_string(i) + ".bmp");
             slide->exportBitmap(bitmap, args.width, args.height);
             std::cout << "    -> " << bitmap.string() << "\n";
+            if (args.metafiles) {
+                auto metafile = args.outFolder / ("Slide" + std::to_string(i) + ".emf");
+                slide->exportMetafile(metafile);
+                std::cout << "    -> " << metafile.string() << "\n";
+            }
         }
     }
     presentation->close();
