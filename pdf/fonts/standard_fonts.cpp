@@ -42,17 +42,6 @@ const std::array<std::string_view, 14>& StandardFontNames() {
     return names;
 }
 
-namespace {
-
-// A PDF name holds no blanks: "Arial Narrow" is written "ArialNarrow".
-std::string withoutBlanks(const std::string& name) {
-    std::string result;
-    std::copy_if(name.begin(), name.end(), std::back_inserter(result), [](char c) { return c != ' '; });
-    return result;
-}
-
-}  // namespace
-
 std::string StandardBaseFontName(const StandardFontChoice& choice) {
     const auto& names = StandardFontNames();
     if (std::find(names.begin(), names.end(), choice.name) != names.end()) return choice.name;
