@@ -105,6 +105,9 @@ TEST_F(OfficeLifecycle, StartedEarlyAndAbortedFromAnotherThread) {
     pid_t group = renderer.officeProcessGroup();
     std::thread([&renderer] { renderer.abort(); }).join();
     ASSERT_TRUE(groupEndsSoon(group));
+    // The leader may show as ended while its other threads still exit; the
+    // office reads as ended once the whole process has.
+    for (int i = 0; i < 100 && renderer.running(); ++i) std::this_thread::sleep_for(20ms);
     EXPECT_FALSE(renderer.running());
 
     EXPECT_THROW(presentation->slideCount(), RendererError);

@@ -35,6 +35,9 @@ REPLICAS = 3
 def haproxy_config(front_port, backend_ports, stats_port):
     servers = "\n".join(
         f"    server replica{i} 127.0.0.1:{port} check inter 500ms fall 2 rise 2"
+        # A refused connection marks the replica down at once, before its
+        # next check.
+        " observe layer4 error-limit 1 on-error mark-down"
         for i, port in enumerate(backend_ports))
     return f"""global
     maxconn 256
@@ -80,13 +83,16 @@ def client(jobs, front_port, results, out_folder):
             try:
                 status, headers, body = serve.convert(front_port, deck, {"quality": "normal"}, timeout=180)
             except OSError as error:
-                status, body = None, str(error).encode()
+                status, headers, body = None, {}, str(error).encode()
             elapsed = time.monotonic() - started
             # Refused (429, 503), reset, or the balancer's own 502/504 when a
             # replica died under the request: one retry.
             if status in (None, 429, 502, 503, 504) and attempt == 0:
                 with results.lock:
                     results.retries += 1
+                # As a client does: after the pause the answer asks for, or a
+                # second, so that the balancer has seen a replica go.
+                time.sleep(min(5.0, float(headers.get("retry-after", 1)) if status else 1.0))
                 continue
             break
         problem = None

@@ -89,16 +89,17 @@ class ServiceEndToEnd(unittest.TestCase):
 
         cases = [
             # (what, files, fields, headers, status, words in the error)
-            ("no token", [("file", "a.ppt", self.deck)], {}, {}, 401, "token"),
-            ("a wrong token", [("file", "a.ppt", self.deck)], {}, {"Authorization": "Bearer s3cret-tokeN"}, 401,
+            # Refused before the body is read: a small one, so that the
+            # client is not cut off while it still sends.
+            ("no token", [("file", "a.ppt", b"deck")], {}, {}, 401, "token"),
+            ("a wrong token", [("file", "a.ppt", b"deck")], {}, {"Authorization": "Bearer s3cret-tokeN"}, 401,
              "token"),
             ("no file part", [], {"toc": "true"}, auth, 400, "file"),
-            ("two file parts", [("file", "a.ppt", self.deck), ("other", "b.ppt", self.deck)], {}, auth, 400, "file"),
+            ("two file parts", [("file", "a.ppt", self.deck), ("other", "b.ppt", b"second")], {}, auth, 400, "file"),
             ("an unknown option", [("file", "a.ppt", self.deck)], {"colour": "blue"}, auth, 400, "colour"),
             ("a bad value", [("file", "a.ppt", self.deck)], {"quality": "huge"}, auth, 400, "quality"),
             ("not a presentation by name", [("file", "a.txt", b"hello")], {}, auth, 422, ""),
             ("not a presentation inside", [("file", "a.ppt", b"plain text, not a deck " * 40)], {}, auth, 422, ""),
-            ("too large", [("file", "a.ppt", b"x" * (2 << 20))], {}, auth, 413, ""),
         ]
         for what, files, fields, headers, expected, words in cases:
             with self.subTest(what):
@@ -106,6 +107,20 @@ class ServiceEndToEnd(unittest.TestCase):
                 self.assertEqual(status, expected, error)
                 self.assertIn(words, error)
                 self.assertNotIn(service.server.tmp, error)
+
+        # Past the cap: refused on its declared length, before a byte of the
+        # body is sent.
+        connection = serve.http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+        connection.putrequest("POST", "/convert")
+        for name, value in {**auth, "Content-Type": "multipart/form-data; boundary=x",
+                            "Content-Length": str(2 << 20)}.items():
+            connection.putheader(name, value)
+        connection.endheaders()
+        response = connection.getresponse()
+        status, error = self.error_of((response.status, {k.lower(): v for k, v in response.getheaders()},
+                                       response.read()))
+        connection.close()
+        self.assertEqual(status, 413, error)
 
         self.assertEqual(service.metric('slidemint_requests_total{outcome="converted"}'), 1)
         self.assertGreaterEqual(service.metric("slidemint_conversion_seconds_count"), 1)
