@@ -9,6 +9,7 @@
 #include "engine/metafile/emf_record_reader.hpp"
 #include "engine/metafile/metafile_numbers.hpp"
 #include "engine/metafile/metafile_processor.hpp"
+#include "engine/metafile/symbol_text.hpp"
 #include "engine/metafile/text_font.hpp"
 #include "platform/system_environment.hpp"
 
@@ -91,14 +92,15 @@ void alignAnchor(const TveMetafileProcessor& player, TveTextItem& item, double w
 }
 
 void textOut(TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
-    const RecordText text = readText(player, record, wide);
+    RecordText text = readText(player, record, wide);
     std::vector<double> advances = readAdvances(player, record, text);
     const std::uint32_t options = record.u32(52);
     const TveRect clip = player.MapRect(record.i32(56), record.i32(60), record.i32(64), record.i32(68));
     if (text.text.empty() || !player.Accepts(irText)) return;
 
     TveMetafileState& state = player.State();
-    const TFont font = FontForText(state.Font, text.text);
+    TFont font = state.Font;
+    if (!SymbolFaceTextAsCharacters(font, text.text)) font = FontForText(font, text.text);
     spreadLigatures(player, text.text, font, advances);
     const double width = advances.empty() ? player.TextWidth(text.text, font)
                                           : std::accumulate(advances.begin(), advances.end(), 0.0);

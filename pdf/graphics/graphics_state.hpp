@@ -19,9 +19,12 @@ struct TvePDFGraphicsState {
     std::string PathText;
     // The next recorded segment starts a subpath with "m".
     bool FirstSegment = true;
-    // Start of the recorded path in PDF coordinates, for closing it before
-    // it becomes a clip.
+    // Start of the recorded path's last subpath in PDF coordinates, for
+    // closing it before it becomes a clip.
     TvePoint PathStart;
+    // The recorded path's current point as written ("x y"): a segment that
+    // starts anywhere else (after a move) starts a subpath of its own.
+    std::string PathPoint;
     bool FigureClosed = false;
     // A clip group is open: shapes then do not wrap themselves in "q" ... "Q".
     bool ClipGroupOpen = false;

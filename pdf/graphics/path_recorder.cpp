@@ -26,13 +26,24 @@ std::string TvePDFPathRecorder::PointText(TvePoint point) const {
 
 void TvePDFPathRecorder::StartAt(TvePoint point) {
     const TvePageContent& content = writer_.PageContent();
-    state_.PathText += PointText(point) + " m ";
+    state_.PathPoint = PointText(point);
+    state_.PathText += state_.PathPoint + " m ";
     state_.PathStart = {content.ToPdfX(point.X), content.ToPdfY(point.Y)};
     state_.FirstSegment = false;
 }
 
+void TvePDFPathRecorder::ContinueFrom(TvePoint point) {
+    if (state_.FirstSegment || PointText(point) != state_.PathPoint) StartAt(point);
+}
+
+void TvePDFPathRecorder::LineTo(TvePoint point) {
+    state_.PathPoint = PointText(point);
+    state_.PathText += state_.PathPoint + " l ";
+}
+
 void TvePDFPathRecorder::Clear() {
     state_.PathText.clear();
+    state_.PathPoint.clear();
     state_.PathState = TvePathRecording::None;
     state_.FirstSegment = true;
     state_.FigureClosed = false;
@@ -84,23 +95,24 @@ void TvePDFPathRecorder::Paint(const TvePathItem& item, const std::string& paint
 
 void TvePDFPathRecorder::AddLine(TvePoint from, TvePoint to) {
     if (!IsFinite(from) || !IsFinite(to)) return;
-    if (state_.FirstSegment) StartAt(from);
-    state_.PathText += PointText(to) + " l ";
+    ContinueFrom(from);
+    LineTo(to);
 }
 
 void TvePDFPathRecorder::AddPolygon(const std::vector<TvePoint>& points) {
     if (points.empty() || !AllFinite(points)) return;
     if (state_.FirstSegment) StartAt(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) state_.PathText += PointText(points[i]) + " l ";
+    for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i]);
 }
 
 void TvePDFPathRecorder::AddPolyBezier(const std::vector<TvePoint>& points) {
     if (points.size() < 4 || !AllFinite(points)) return;
     if (state_.FirstSegment) StartAt(points.front());
     const std::size_t used = 1 + (points.size() - 1) / 3 * 3;
-    for (std::size_t i = 1; i < used; i += 3)
-        state_.PathText +=
-            PointText(points[i]) + " " + PointText(points[i + 1]) + " " + PointText(points[i + 2]) + " c ";
+    for (std::size_t i = 1; i < used; i += 3) {
+        state_.PathPoint = PointText(points[i + 2]);
+        state_.PathText += PointText(points[i]) + " " + PointText(points[i + 1]) + " " + state_.PathPoint + " c ";
+    }
 }
 
 // A line or curve that would start the path without a current point starts
@@ -115,15 +127,17 @@ void TvePDFPathRecorder::PolyDraw(const TvePolyDrawItem& item) {
             if (state_.FirstSegment) state_.PathStart = {writer_.PageContent().ToPdfX(point.X),
                                                          writer_.PageContent().ToPdfY(point.Y)};
             state_.FirstSegment = false;
-            state_.PathText += PointText(point) + " m " + std::string(kCrLf);
+            state_.PathPoint = PointText(point);
+            state_.PathText += state_.PathPoint + " m " + std::string(kCrLf);
         } else if ((type & ~kCloseFigure) == kLineTo) {
-            state_.PathText += PointText(point) + " l " + std::string(kCrLf);
+            state_.PathPoint = PointText(point);
+            state_.PathText += state_.PathPoint + " l " + std::string(kCrLf);
             if (type & kCloseFigure) state_.FigureClosed = true;
         } else if ((type & ~kCloseFigure) == kBezierTo) {
             if (i + 2 >= count) break;
             if (state_.FirstSegment) StartAt(point);
-            state_.PathText += PointText(point) + " " + PointText(item.Points[i + 1]) + " " +
-                               PointText(item.Points[i + 2]) + " c ";
+            state_.PathPoint = PointText(item.Points[i + 2]);
+            state_.PathText += PointText(point) + " " + PointText(item.Points[i + 1]) + " " + state_.PathPoint + " c ";
             if (item.Types[i + 2] & kCloseFigure) state_.FigureClosed = true;
             i += 2;
         }

@@ -35,8 +35,13 @@ public:
 
 private:
     std::string PointText(TvePoint point) const;
-    // "x y m " when the point starts the path's first subpath.
+    // "x y m ": the point starts a subpath.
     void StartAt(TvePoint point);
+    // Starts a subpath at the point unless the path's current point is
+    // already there: the first line, and a line after a move, start a
+    // subpath instead of being joined to where the path stood.
+    void ContinueFrom(TvePoint point);
+    void LineTo(TvePoint point);
     // The pen and brush settings written before a painted path.
     std::string PaintPrefix(const TvePathItem& item) const;
     void Paint(const TvePathItem& item, const std::string& paintOperator);

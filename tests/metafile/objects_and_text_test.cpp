@@ -73,6 +73,27 @@ TEST_F(TextTest, SymbolFaceTakesTheLowBytesOfAWideText) {
     EXPECT_EQ(texts[1]->Lines.front(), u"\uF057");
 }
 
+TEST_F(TextTest, SymbolFaceOfTheSymbolSetShowsTheCharactersItsCodesStandFor) {
+    const struct { const char* face; std::uint8_t charset; std::u16string text, shown; std::uint8_t shownSet; } cases[] = {
+        {"Symbol", SYMBOL_CHARSET, u"\uF065\uF0D6\uF06D\uF072\uF0BB", u"\u03B5\u221A\u03BC\u03C1\u2248", 161},
+        {"SYMBOL", SYMBOL_CHARSET, u"aW\uF0B7\uF0F0", u"\u03B1\u03A9\u2022\uF0F0", 161},  // an empty code stays
+        {"Arial", SYMBOL_CHARSET, u"\uF065", u"\uF065", SYMBOL_CHARSET},
+    };
+    std::uint32_t index = 1;
+    for (const auto& c : cases) {
+        selectFont(index++, c.face, -16, c.charset);
+        textOutW(0, 0, c.text);
+    }
+    play();
+    const auto texts = engine.itemsOf<TveTextItem>();
+    ASSERT_EQ(texts.size(), std::size(cases));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i]->Lines.front(), cases[i].shown) << cases[i].face;
+        EXPECT_EQ(texts[i]->Font.Charset, cases[i].shownSet) << cases[i].face;
+        EXPECT_EQ(texts[i]->CharAdvances.size(), cases[i].shown.size()) << cases[i].face;
+    }
+}
+
 TEST_F(TextTest, ItemCarriesFontColoursAdvancesAndClip) {
     selectFont(1, "Arial", -16, 1, 900);
     emf.add(U_EMRSETTEXTCOLOR_set(colorref(0x0000FF)));
