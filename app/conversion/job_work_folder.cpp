@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/conversion/conversion_job.hpp"
+#include "app/conversion/private_folder.hpp"
 
 namespace slidemint {
 
@@ -39,12 +40,7 @@ JobWorkFolder::JobWorkFolder(const std::string& tempFolder, const std::tm& now) 
     std::string base = tempFolder.empty() ? std::string("/tmp/") : tempFolder;
     if (base.back() != '/') base += '/';
     RemoveFoldersOfEndedPrograms(base);
-    std::string pattern = base + WorkFolderStamp(now) + "-" + std::to_string(::getpid()) + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr)
-        throw ConversionError("cannot make the work folder in " + base + ": " + std::strerror(errno));
-    path_ = std::string(buffer.data()) + "/";
+    path_ = MakePrivateFolder(base, WorkFolderStamp(now) + "-" + std::to_string(::getpid()) + "-", "the work folder");
 }
 
 JobWorkFolder::~JobWorkFolder() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/conversion/conversion_job.hpp"
+#include "app/conversion/private_folder.hpp"
 
 namespace slidemint {
 
@@ -33,22 +34,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-std::string SystemTempFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp && *tmp ? tmp : "/tmp";
-}
-
-RequestFolder::RequestFolder(const std::string& parent) {
-    std::string base = parent.empty() ? SystemTempFolder() : parent;
-    if (base.back() != '/') base += '/';
-    std::string pattern = base + "slidemint-request-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    // mkdtemp makes the folder with mode 0700.
-    if (::mkdtemp(buffer.data()) == nullptr)
-        throw ConversionError("cannot make a request folder in " + base + ": " + std::strerror(errno));
-    path_ = std::string(buffer.data()) + "/";
-}
+RequestFolder::RequestFolder(const std::string& parent)
+    : path_(MakePrivateFolder(parent, "slidemint-request-", "a request folder")) {}
 
 RequestFolder::~RequestFolder() {
     std::error_code ignored;

@@ -29,7 +29,4 @@ private:
     std::string path_;
 };
 
-// The system's temporary folder: TMPDIR, else /tmp.
-std::string SystemTempFolder();
-
 }  // namespace slidemint

@@ -32,7 +32,7 @@ std::string ReadBytes(const std::filesystem::path& file) {
 }
 
 // The LibreOffice renderers the service made, to find their processes.
-struct MadeRenderers {
+struct MadeRenderers : std::enable_shared_from_this<MadeRenderers> {
     std::mutex mutex;
     std::vector<LibreOfficeRenderer*> renderers;
 
@@ -42,6 +42,17 @@ struct MadeRenderers {
         for (LibreOfficeRenderer* renderer : renderers)
             if (pid_t group = renderer->officeProcessGroup(); group != 0) groups.insert(group);
         return groups;
+    }
+
+    // Makes the real renderers and keeps a note of each; the service may
+    // make one after the test's own reference is gone.
+    RendererFactory Factory() {
+        return [self = shared_from_this()]() -> std::unique_ptr<PresentationRenderer> {
+            auto renderer = std::make_unique<LibreOfficeRenderer>();
+            std::lock_guard lock(self->mutex);
+            self->renderers.push_back(renderer.get());
+            return renderer;
+        };
     }
 };
 
@@ -53,12 +64,7 @@ TEST_F(ServeTest, RealOfficesConvertDemoDecksSideBySideAndEndWithShutdown) {
 
     auto made = std::make_shared<MadeRenderers>();
     OfficePoolSettings settings = Settings(2, 4, 300s);
-    settings.factory = [made]() -> std::unique_ptr<PresentationRenderer> {
-        auto renderer = std::make_unique<LibreOfficeRenderer>();
-        std::lock_guard lock(made->mutex);
-        made->renderers.push_back(renderer.get());
-        return renderer;
-    };
+    settings.factory = made->Factory();
     OfficePoolService& service = Start(settings);
     ASSERT_TRUE(Eventually([&] { return service.State().officesAlive == 2; })) << "both offices start";
     EXPECT_TRUE(service.Ready());
@@ -91,12 +97,7 @@ TEST_F(ServeTest, RealOfficeThatHangsIsEndedAtTheDeadlineAndReplaced) {
 
     auto made = std::make_shared<MadeRenderers>();
     OfficePoolSettings settings = Settings(1, 4, 10s);
-    settings.factory = [made]() -> std::unique_ptr<PresentationRenderer> {
-        auto renderer = std::make_unique<LibreOfficeRenderer>();
-        std::lock_guard lock(made->mutex);
-        made->renderers.push_back(renderer.get());
-        return renderer;
-    };
+    settings.factory = made->Factory();
     OfficePoolService& service = Start(settings);
     ASSERT_TRUE(Eventually([&] { return service.State().officesAlive == 1; }));
     const std::set<pid_t> groups = made->Groups();
