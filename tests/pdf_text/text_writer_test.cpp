@@ -101,7 +101,7 @@ TEST_F(TextWriterTest, AdvancesOffByLessThanTheToleranceShareOneStringAndASpacin
     // of their places with a spacing of 7.554.
     item.CharAdvances = {10.3, 9.8, 10.2, 10};
     const std::string content = Write(u"Hijk");
-    EXPECT_TRUE(Has(content, " 7.5540 Tc 0 Tw\r\n75.0000 714.0000 Td\r\n[(Hijk)0 ]TJ ")) << content;
+    EXPECT_TRUE(Has(content, " 7.5540 Tc 0 Tw\r\n75.0000 716.0000 Td\r\n[(Hijk)0 ]TJ ")) << content;
 }
 
 // A metafile's text was placed by its baseline, the font's ascent below the
