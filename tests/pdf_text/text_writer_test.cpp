@@ -79,6 +79,33 @@ TEST_F(TextWriterTest, AtAnotherScreenResolutionTheSizeIsScaledUnlessAdvancesAre
     EXPECT_TRUE(Has(Write(u"Hi", {120, 120, 120, true}), "/F0 12.0000 Tf"));
 }
 
+// Played metafile text carries its unrounded size: the text is shown at it
+// and its advances are fitted with widths at that size. Without one the
+// whole size is written as before.
+TEST_F(TextWriterTest, AnExactSizeIsShownAndFittedAtThatSize) {
+    struct Case {
+        double exact;
+        std::vector<double> advances;
+        const char* size;
+        const char* shown;
+    };
+    // 4 pixels more than the next letter's place = 3 points: 250 thousandths
+    // of 12 points, 222 of 13.5.
+    const Case cases[] = {
+        {0, {14, 10, 10}, "/F0 12.0000 Tf\r\n", "[(H)-250(ij)0 ]TJ "},
+        {13.5, {14, 10, 10}, "/F0 13.5000 Tf\r\n", "[(H)-222(ij)0 ]TJ "},
+        {13.5, {}, "/F0 13.5000 Tf\r\n", "(Hij) Tj"},
+    };
+    for (const Case& c : cases) {
+        services.content.Clear();
+        item.Font.ExactSize = c.exact;
+        item.CharAdvances = c.advances;
+        const std::string content = Write(u"Hij");
+        EXPECT_TRUE(Has(content, c.size)) << c.exact << "\n" << content;
+        EXPECT_TRUE(Has(content, c.shown)) << c.exact << "\n" << content;
+    }
+}
+
 TEST_F(TextWriterTest, EffectsGiveRenderModeAndRise) {
     item.TextEffects = {trmFill, trSuperscript};
     EXPECT_TRUE(Has(Write(u"Hi"), "BT\r\n0 Tr 6.0000 Ts\r\n0.0000 0.0000 0.0000 rg\r\n"));
@@ -234,6 +261,12 @@ TEST(TextWriterCidTest, RussianTextIsWrittenAsGlyphCodesAndMeasuredAsItsOwnLette
     item.Angle = 90;
     writer.RenderText({item, russian, pdfFont, 2}, *system, {});
     EXPECT_TRUE(Has(services.content.Text(), "0.0000 1.0000 -1.0000 0.0000 12.0000 800.0000 Tm \r\n<"));
+
+    // Played metafile text is shown at its unrounded size.
+    services.content.Clear();
+    item.Font.ExactSize = 13.5;
+    writer.RenderText({item, russian, pdfFont, 2}, *system, {});
+    EXPECT_TRUE(Has(services.content.Text(), "/F2 13.5000 Tf\r\n0 Tw\r\n0 Tc\r\n")) << services.content.Text();
 }
 
 }  // namespace
