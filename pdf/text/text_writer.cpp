@@ -138,9 +138,10 @@ private:
         return origin + "(" + escaped + ") Tj";
     }
 
-    // The line's spacing and TJ numbers: each character within half a
-    // pixel of the page (and a fortieth of the font size) of its recorded
-    // place, measured with the PDF font's own widths.
+    // The line's spacing and TJ numbers: each character within a fifth of
+    // a pixel of the page (and a fortieth of the font size) of its recorded
+    // place, measured with the PDF font's own widths. Half a pixel let whole
+    // runs of letters lean to one side of where the office draws them.
     TextAdvanceFit FitAdvances() const {
         const auto& fontWidths = line_.Font.info().Widths;
         std::vector<double> widths;
@@ -154,7 +155,7 @@ private:
         std::vector<double> advances;
         for (std::size_t j = 0; j < ansi_.size() && j < item_.CharAdvances.size(); ++j)
             advances.push_back(item_.CharAdvances[j] * ppp);
-        const double tolerance = std::min(0.5 * ppp, size_ / 40.0);
+        const double tolerance = std::min(0.2 * ppp, size_ / 40.0);
         return FitTextAdvances(widths, advances, size_, tolerance);
     }
 

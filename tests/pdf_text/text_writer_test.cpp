@@ -124,11 +124,20 @@ TEST_F(TextWriterTest, RecordedAdvancesBecomeGroupsOfATJArray) {
 
 TEST_F(TextWriterTest, AdvancesOffByLessThanTheToleranceShareOneStringAndASpacing) {
     // The fake font's widths are 8 thousandths (0.096 points at 12 points);
-    // advances of 7.725, 7.35, 7.65 and 7.5 points stay within 0.3 points
-    // of their places with a spacing of 7.554.
-    item.CharAdvances = {10.3, 9.8, 10.2, 10};
-    const std::string content = Write(u"Hijk");
-    EXPECT_TRUE(Has(content, " 7.5540 Tc 0 Tw\r\n75.0000 716.0000 Td\r\n[(Hijk)0 ]TJ ")) << content;
+    // the tolerance is a fifth of a pixel, 0.15 points. Advances of 7.575,
+    // 7.4625, 7.575 and 7.5 points stay within it with a spacing of 7.479;
+    // with 7.725, 7.35, 7.65 and 7.5 the third letter would stand 0.225
+    // points late and is drawn back by 19 thousandths.
+    const struct { std::vector<double> advances; const char* shown; } cases[] = {
+        {{10.1, 9.95, 10.1, 10}, " 7.4790 Tc 0 Tw\r\n75.0000 716.0000 Td\r\n[(Hijk)0 ]TJ "},
+        {{10.3, 9.8, 10.2, 10}, " 7.5540 Tc 0 Tw\r\n75.0000 716.0000 Td\r\n[(Hi)19(jk)0 ]TJ "},
+    };
+    for (const auto& c : cases) {
+        services.content.Clear();
+        item.CharAdvances = c.advances;
+        const std::string content = Write(u"Hijk");
+        EXPECT_TRUE(Has(content, c.shown)) << content;
+    }
 }
 
 // A metafile's text was placed by its baseline, the font's ascent below the
