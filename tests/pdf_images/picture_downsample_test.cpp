@@ -24,7 +24,7 @@ TEST(WrittenPicturePixels, ReducesOnlyPicturesWithMoreThanTwiceThePixelsOfTheLim
     } cases[] = {
         {{3300, 2550}, 720, 540, 192, {1920, 1440}},  // a scan as a whole slide
         {{3300, 2550}, 720, 540, 0, {3300, 2550}},     // no limit
-        {{3300, 2550}, 594.0003, 459.0003, 192, {1584, 1224}},  // a hair over whole pixels
+        {{3300, 2550}, 594.0213, 459.0213, 192, {1584, 1224}},  // a hair over whole pixels
         {{1200, 900}, 150, 112.5, 192, {400, 300}},
         {{500, 375}, 150, 112.5, 192, {500, 375}},     // 1.56 times the limit's pixels: kept
         {{570, 428}, 150, 112.5, 192, {400, 300}},     // 2.03 times
