@@ -26,6 +26,11 @@ struct TFont {
     // letters); empty otherwise. Faces are looked up by it when it is set.
     std::string UnicodeName;
     int Size = 10;                  // points
+    // The unrounded size in points of text played from a metafile, whose
+    // recorded heights rarely come to whole points; 0 when unset. Only the
+    // PDF text writer reads it (PointSize), for the size text is shown at
+    // and its widths; everything else goes by Size.
+    double ExactSize = 0;
     TColor Color = clBlack;
     std::uint8_t Charset = DEFAULT_CHARSET;
     TFontPitch Pitch = fpDefault;
@@ -35,6 +40,9 @@ struct TFont {
     // desktop system derives it from Size.
     int Height() const;
     void SetHeight(int pixels);
+
+    // ExactSize when it is set, Size otherwise.
+    double PointSize() const { return ExactSize > 0 ? ExactSize : Size; }
 
     bool operator==(const TFont&) const = default;
 };

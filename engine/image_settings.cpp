@@ -12,7 +12,8 @@ namespace slidemint {
 TveImageSettings::TveImageSettings(TveCustomDocumentEngine* engine) : sourceDPI_(ScreenPPI()), engine_(engine) {}
 
 TveImageSettings::TveImageSettings(const TveImageSettings& other)
-    : AutomaticImageFormat(other.AutomaticImageFormat), ImagePixelFormat(other.ImagePixelFormat), CenterImage(other.CenterImage), ActualSize(other.ActualSize),
+    : AutomaticImageFormat(other.AutomaticImageFormat), DownsampleDPI(other.DownsampleDPI),
+      ImagePixelFormat(other.ImagePixelFormat), CenterImage(other.CenterImage), ActualSize(other.ActualSize),
       StretchImage(other.StretchImage), TransparentImage(other.TransparentImage),
       KeepAspectRatio(other.KeepAspectRatio), DrawFrame(other.DrawFrame), sourceDPI_(other.sourceDPI_),
       outputImageFormat_(other.outputImageFormat_), jpegQuality_(other.jpegQuality_), engine_(nullptr) {}
@@ -22,6 +23,7 @@ void TveImageSettings::Assign(const TveImageSettings& source) {
     SetSourceDPI(source.SourceDPI());
     SetOutputImageFormat(source.OutputImageFormat());
     AutomaticImageFormat = source.AutomaticImageFormat;
+    DownsampleDPI = source.DownsampleDPI;
     ImagePixelFormat = source.ImagePixelFormat;
     jpegQuality_ = source.jpegQuality_;
     CenterImage = source.CenterImage;

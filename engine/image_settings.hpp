@@ -46,6 +46,11 @@ public:
     // holds instead: photographs as JPEG at JPEGQuality, drawings (few
     // colours, large flat areas) as Flate-compressed samples.
     bool AutomaticImageFormat = false;
+    // When above zero, a picture with more than twice the pixels it would
+    // have drawn at this many pixels per inch of the page is written at that
+    // resolution, averaged down from all its pixels; 0 keeps every picture's
+    // pixels.
+    int DownsampleDPI = 0;
     TPixelFormat ImagePixelFormat = pf24bit;
     bool CenterImage = false;
     bool ActualSize = false;

@@ -13,6 +13,9 @@ namespace slidemint {
 namespace {
 
 constexpr int kInputResolution = 96;
+// The resolution pictures inside vector slides are kept at, at most: twice
+// the pixels per inch of the slide pages.
+constexpr int kVectorPictureDPI = 2 * kInputResolution;
 
 void ApplyViewerPreferences(TveViewerPreferences& viewer, const ConversionOptions& options) {
     viewer.CenterWindow = true;
@@ -78,6 +81,11 @@ void ApplyVectorSettings(TvePDFEngine& engine, const ConversionOptions& options)
     // JPEG, charts, logos and screenshots without loss. Whole-slide bitmaps
     // of bitmap mode stay JPEG.
     engine.ImageSettings().AutomaticImageFormat = options.vectorSlides;
+    // Pictures far larger than the place they are drawn into (a scanned page
+    // as a thumbnail) are written at twice the page's own pixels, 192 per
+    // inch: sharp at 200 % zoom and in print, without megabytes no viewer
+    // can show. Bitmap mode keeps its slide bitmaps as they are.
+    engine.ImageSettings().DownsampleDPI = options.vectorSlides ? kVectorPictureDPI : 0;
 }
 
 }  // namespace

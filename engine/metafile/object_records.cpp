@@ -110,6 +110,7 @@ void createFont(TveMetafileProcessor& player, const EmfRecord& record) {
     else if (player.RescaleEveryMapMode) height *= player.ResolutionY;
     height *= player.PlacementY;
     font.Size = std::min(std::abs(RoundToInt(std::floor(-72.0 * height / ScreenPPI()))), MaxMetafileFontSize);
+    font.ExactSize = std::min(std::abs(72.0 * height / ScreenPPI()), double(MaxMetafileFontSize));
     entry.FontEscapement = record.i32(20);
 }
 

@@ -21,6 +21,13 @@ bool sameGround(const TvePDFImageSettings& v, const TveImageItem& item, const Tv
     return !s.TransparentImage || item.Brush.Color == v.GroundColor;
 }
 
+// A picture reduced for its place serves only places of the same size; one
+// written whole serves any.
+bool sameResolution(const TvePDFImageSettings& v, const TveImageItem& item, const TveImageSettings& s) {
+    if (s.DownsampleDPI != v.DownsampleDPI) return false;
+    return !v.Downsampled || (v.Width == item.Width && v.Height == item.Height);
+}
+
 bool samePlacement(const TvePDFImageSettings& v, const TveImageItem& item, const TveImageSettings& s, int gw,
                    int gh) {
     if (!s.StretchImage && v.StretchImage) return gw == item.Width || gh == item.Height;
@@ -42,7 +49,8 @@ TPixelFormat EncodedPixelFormat(const TveImageSettings& settings) {
 
 bool ImageSettingsMatch(const TvePDFImageSettings& variant, const TveImageItem& item, const TveImageSettings& s,
                         int gw, int gh) {
-    return sameEncoding(variant, s) && sameGround(variant, item, s) && samePlacement(variant, item, s, gw, gh);
+    return sameEncoding(variant, s) && sameGround(variant, item, s) && sameResolution(variant, item, s) &&
+           samePlacement(variant, item, s, gw, gh);
 }
 
 std::optional<int> TveImageVariants::FindMatch(int k, const TveImageItem& item, const TveImageSettings& s, int gw,

@@ -24,6 +24,8 @@ public:
     double Height = 0;
     // The brush colour the picture was combined with (transparent images).
     TColor GroundColor = 0;
+    // Written with fewer pixels than the picture has, for the item's size.
+    bool Downsampled = false;
 };
 
 // The pixel format an item's settings encode with: the fax formats always

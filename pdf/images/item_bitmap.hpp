@@ -27,6 +27,11 @@ public:
     PreparedBitmap& operator=(const PreparedBitmap&) = delete;
 
     const Bitmap& get() const { return *view_; }
+    // Holds `owned` from now on (a borrowed picture is let go).
+    void replace(Bitmap&& owned) {
+        owned_ = std::move(owned);
+        view_ = &owned_;
+    }
 
 private:
     Bitmap owned_;

@@ -3,9 +3,11 @@
 #include "pdf/images/image_encoders.hpp"
 #include "pdf/images/item_bitmap.hpp"
 #include "pdf/images/picture_kind.hpp"
+#include "pdf/images/picture_resolution.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/system_colors.hpp"
 #include "pdf/writer_services.hpp"
+#include "platform/imaging/bitmap_downsample.hpp"
 
 namespace slidemint {
 
@@ -39,9 +41,12 @@ TvePDFImageWriter::EncodedImage TvePDFImageWriter::encodeItem(const TveImageItem
     bool fax = format == ifCCITT3 || format == ifCCITT4;
     if (fax) settings.ImagePixelFormat = pf1bit;
     PreparedBitmap prepared = PrepareItemBitmap(item, settings, graphic, ground);
+    // Reduced from the prepared picture, so a transparent one is averaged as
+    // it is shown: already combined with its ground.
+    const bool downsampled = !fax && reduce(item, settings, prepared);
     const Bitmap& bitmap = prepared.get();
     format = ImageFormatFor(settings, bitmap);
-    EncodedImage encoded{{}, bitmap.width(), bitmap.height(), false, format};
+    EncodedImage encoded{{}, bitmap.width(), bitmap.height(), false, format, downsampled};
     if (fax) {
         if (ccitt_) encoded.data = ccitt_(bitmap, format);
     } else if (format == ifJPEG) {
@@ -52,6 +57,21 @@ TvePDFImageWriter::EncodedImage TvePDFImageWriter::encodeItem(const TveImageItem
         encoded.needsFlate = true;
     }
     return encoded;
+}
+
+bool TvePDFImageWriter::reduce(const TveImageItem& item, const TveImageSettings& settings,
+                               PreparedBitmap& prepared) const {
+    const Bitmap& bitmap = prepared.get();
+    if (settings.DownsampleDPI <= 0 || bitsPerPixel(bitmap.pixelFormat()) <= 8) return false;
+    const PicturePixels own{bitmap.width(), bitmap.height()};
+    // The page's points: the content's scaling to the input resolution and
+    // the item's coordinates cancel out.
+    const double ppp = writer_.PointsPerPixel();
+    const PicturePixels written =
+        WrittenPicturePixels(own, item.Width * ppp, item.Height * ppp, settings.DownsampleDPI);
+    if (written == own) return false;
+    prepared.replace(downsampleBitmap(bitmap, written.width, written.height));
+    return true;
 }
 
 int TvePDFImageWriter::addVariant(const TveImageItem& item, TvePDFImageSettings variant) {
@@ -68,6 +88,7 @@ int TvePDFImageWriter::writeVariant(const TveImageItem& item, TveImageSettings& 
     variant.Width = item.Width;
     variant.Height = item.Height;
     variant.GroundColor = item.Brush.Color;
+    variant.Downsampled = encoded.downsampled;
     int j = addVariant(item, variant);
 
     const TveOutputImageFormat format = encoded.format;

@@ -4,6 +4,7 @@
 #include "engine/items/image_item.hpp"
 #include "pdf/images/background_texts.hpp"
 #include "pdf/images/image_variants.hpp"
+#include "pdf/images/item_bitmap.hpp"
 
 #include <functional>
 #include <string>
@@ -62,8 +63,12 @@ private:
         int height = 0;
         bool needsFlate = false;  // raw samples, to be deflated on the way out
         TveOutputImageFormat format = ifBMP;  // the one the data is in
+        bool downsampled = false;  // fewer pixels than the picture has (DownsampleDPI)
     };
 
+    // Replaces a direct-colour picture far larger than its place by one at
+    // the settings' DownsampleDPI; whether it did.
+    bool reduce(const TveImageItem& item, const TveImageSettings& settings, PreparedBitmap& prepared) const;
     EncodedImage encodeItem(const TveImageItem& item, TveImageSettings& settings, const TGraphic& graphic);
     int writeVariant(const TveImageItem& item, TveImageSettings& settings, const TGraphic& graphic);
     int addVariant(const TveImageItem& item, TvePDFImageSettings variant);

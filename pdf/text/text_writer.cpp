@@ -24,7 +24,7 @@ public:
     TextLineOutput(TvePDFWriterServices& writer, TvePDFPatternWriter& patterns, const TvePDFTextLine& line,
                    SystemFonts& fonts, const TvePDFTextSettings& settings)
         : writer_(writer), patterns_(patterns), line_(line), item_(line.Item), font_(item_.Font), fonts_(fonts),
-          settings_(settings), ansi_(writer.Environment().toAnsi(line.Text)),
+          settings_(settings), size_(font_.PointSize()), ansi_(writer.Environment().toAnsi(line.Text)),
           cid_(line.Font.form() == TvePDFFontForm::Composite), advances_(!item_.CharAdvances.empty()) {
         if (ansi_.size() >= 2 && ansi_.ends_with("\r\n")) ansi_.resize(ansi_.size() - 2);
         // CID text shows the line's own characters: measure those, not their
@@ -57,7 +57,7 @@ private:
         // Recorded text (a metafile's) was placed by its baseline, the font's
         // ascent below the top: it goes back there, whatever the point size.
         yBase_ = advances_ ? writer_.ToPdfY(page, item_.Y + fonts_.textMetrics(FontRequestOf(font_)).ascent)
-                           : yTop_ - font_.Size;
+                           : yTop_ - size_;
         const double angle = item_.Angle * std::numbers::pi / 180;
         cos_ = std::cos(angle);
         sin_ = std::sin(angle);
@@ -89,7 +89,7 @@ private:
         for (const char ch : ansi_) {
             const auto byte = static_cast<unsigned char>(ch);
             if (byte >= TvePDFFontInfo::kFirstChar)
-                natural += widths[byte - TvePDFFontInfo::kFirstChar] * font_.Size / 1000.0;
+                natural += widths[byte - TvePDFFontInfo::kFirstChar] * size_ / 1000.0;
         }
         const double spacing = extent_.width * 72.0 / settings_.ScreenPPI - natural;
         return spacing == 0 ? 0 : spacing / static_cast<double>(ansi_.size());
@@ -106,7 +106,7 @@ private:
     }
 
     std::string Head() const {
-        return "\r\n q " + Clip() + "BT\r\n" + TextEffectsText(item_.TextEffects, font_.Size) + "\r\n" +
+        return "\r\n q " + Clip() + "BT\r\n" + TextEffectsText(item_.TextEffects, size_) + "\r\n" +
                writer_.ColorToRGBText(font_.Color) + " rg\r\n";
     }
 
@@ -120,7 +120,7 @@ private:
         if (form == TvePDFFontForm::BareType1) return {};
         if (cid_) return CidTextObject();
         const bool scaled = settings_.ScreenPPI != 96 && !advances_;
-        const double size = scaled ? font_.Size / Scale() : font_.Size;
+        const double size = scaled ? size_ / Scale() : size_;
         std::optional<TextAdvanceFit> fit;
         if (advances_ && !Rotated()) fit = FitAdvances();
         const double spacing = fit ? fit->Spacing : scaled ? CharacterSpacing() / Scale() : CharacterSpacing();
@@ -138,30 +138,33 @@ private:
         return origin + "(" + escaped + ") Tj";
     }
 
-    // The line's spacing and TJ numbers: each character within half a
-    // pixel of the page (and a fortieth of the font size) of its recorded
-    // place, measured with the PDF font's own widths.
+    // The line's spacing and TJ numbers: each character within a fifth of
+    // a pixel of the page (and a fortieth of the font size) of its recorded
+    // place, measured with the PDF font's own widths. Half a pixel let whole
+    // runs of letters lean to one side of where the office draws them.
     TextAdvanceFit FitAdvances() const {
         const auto& fontWidths = line_.Font.info().Widths;
         std::vector<double> widths;
         for (const char ch : ansi_) {
             const auto byte = static_cast<unsigned char>(ch);
             widths.push_back(byte >= TvePDFFontInfo::kFirstChar
-                                 ? fontWidths[byte - TvePDFFontInfo::kFirstChar] * font_.Size / 1000.0
+                                 ? fontWidths[byte - TvePDFFontInfo::kFirstChar] * size_ / 1000.0
                                  : 0.0);
         }
         const double ppp = writer_.PointsPerPixel();
         std::vector<double> advances;
         for (std::size_t j = 0; j < ansi_.size() && j < item_.CharAdvances.size(); ++j)
             advances.push_back(item_.CharAdvances[j] * ppp);
-        const double tolerance = std::min(0.5 * ppp, font_.Size / 40.0);
-        return FitTextAdvances(widths, advances, font_.Size, tolerance);
+        const double tolerance = std::min(0.2 * ppp, size_ / 40.0);
+        return FitTextAdvances(widths, advances, size_, tolerance);
     }
+
+    std::string SizeText() const { return font_.ExactSize > 0 ? FormatReal(size_) : IntToStr(font_.Size); }
 
     std::string CidTextObject() {
         const std::string codes = line_.Font.EncodeCIDText(line_.Text);
         const std::string show = Rotated() ? Matrix() : FormatReal(originX_) + " " + FormatReal(originY_) + " Td ";
-        return Head() + "/F" + IntToStr(line_.FontIndex) + " " + IntToStr(font_.Size) + " Tf\r\n0 Tw\r\n0 Tc\r\n" +
+        return Head() + "/F" + IntToStr(line_.FontIndex) + " " + SizeText() + " Tf\r\n0 Tw\r\n0 Tc\r\n" +
                show + "<" + codes + "> Tj\r\nET Q ";
     }
 
@@ -224,6 +227,7 @@ private:
     const TFont& font_;
     SystemFonts& fonts_;
     const TvePDFTextSettings& settings_;
+    double size_;  // points, unrounded for text played from a metafile
     std::string ansi_;
     bool cid_;
     bool advances_;

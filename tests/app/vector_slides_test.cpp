@@ -99,6 +99,7 @@ TEST_F(VectorSlidesTest, EverySlideIsPlayedFromItsMetafileOverTheWholePage) {
     EXPECT_EQ(PicturesIn(Out("deck.pdf")), 0u);  // no slide bitmaps
     EXPECT_EQ(engine.Preferences().EmbedTrueTypeFonts, TveTTFontEmbedding::etfSubset);
     EXPECT_TRUE(engine.ImageSettings().AutomaticImageFormat);  // pictures in slides by their kind
+    EXPECT_EQ(engine.ImageSettings().DownsampleDPI, 192);  // twice the pages' 96 pixels per inch
     EXPECT_TRUE(observer.warnings.empty());
     EXPECT_EQ(observer.slidesShown, 3);
     ExpectThreePagesOfHighQuality(Out("deck.pdf"));
@@ -113,6 +114,7 @@ TEST_F(VectorSlidesTest, EverySlideIsPlayedFromItsMetafileOverTheWholePage) {
     EXPECT_EQ(PicturesIn(Out("bitmaps.pdf")), 3u);
     EXPECT_EQ(engine.Preferences().EmbedTrueTypeFonts, TveTTFontEmbedding::etfNone);
     EXPECT_FALSE(engine.ImageSettings().AutomaticImageFormat);  // slide bitmaps stay JPEG
+    EXPECT_EQ(engine.ImageSettings().DownsampleDPI, 0);  // and keep their pixels
     EXPECT_EQ(engine.ImageSettings().OutputImageFormat(), ifJPEG);
 }
 

@@ -113,6 +113,28 @@ TEST_F(TextTest, ItemCarriesFontColoursAdvancesAndClip) {
     EXPECT_EQ(text.Y, area.Top + 50);
 }
 
+// Recorded heights rarely come to whole points: the size stays whole (as
+// fonts everywhere else have it) and the exact one goes with it for the PDF
+// text, which shows played text as large as it was recorded.
+TEST_F(TextTest, FontKeepsItsWholeSizeAndTheExactOne) {
+    const struct { int height; int size; double exact; } cases[] = {
+        {-16, 12, 12.0}, {-18, 13, 13.5}, {-44, 33, 33.0}, {-23, 17, 17.25}, {18, 14, 13.5},
+    };
+    std::uint32_t index = 1;
+    for (const auto& c : cases) {
+        selectFont(index++, "Arial", c.height);
+        textOutW(0, 0, u"a");
+    }
+    play();
+    const auto texts = engine.itemsOf<TveTextItem>();
+    ASSERT_EQ(texts.size(), std::size(cases));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i]->Font.Size, cases[i].size) << "height " << cases[i].height;
+        EXPECT_DOUBLE_EQ(texts[i]->Font.ExactSize, cases[i].exact) << "height " << cases[i].height;
+        EXPECT_DOUBLE_EQ(texts[i]->Font.PointSize(), cases[i].exact) << "height " << cases[i].height;
+    }
+}
+
 // Shaped text puts a ligature's width on its first letter; each letter gets
 // its own width back (10 here) and the line keeps its width. A mark after
 // a letter of its own width stays as it was.

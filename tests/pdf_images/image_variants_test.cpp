@@ -140,5 +140,25 @@ TEST(ImageSettingsMatch, TransparentPicturesNeedTheSameGround) {
     EXPECT_FALSE(ImageSettingsMatch(variant, item, TveImageSettings(), 64, 48));
 }
 
+// A picture reduced for its place serves only places of that size (a larger
+// one would show it blurred); one written whole serves any place.
+TEST(ImageSettingsMatch, DownsampledPicturesServeOnlyTheirOwnSize) {
+    TveImageSettings limited;
+    limited.StretchImage = true;
+    limited.DownsampleDPI = 192;
+    const struct { bool downsampled; double width, height; int dpi; bool match; } cases[] = {
+        {true, 64, 48, 192, true},   {true, 128, 96, 192, false}, {true, 32, 24, 192, false},
+        {false, 128, 96, 192, true}, {false, 64, 48, 0, false},
+    };
+    for (const auto& c : cases) {
+        TvePDFImageSettings variant = variantOf(limited, 64, 48);
+        variant.Downsampled = c.downsampled;
+        TveImageSettings settings(limited);
+        settings.DownsampleDPI = c.dpi;
+        EXPECT_EQ(ImageSettingsMatch(variant, itemOfSize(c.width, c.height), settings, 640, 480), c.match)
+            << c.downsampled << " " << c.width << " " << c.dpi;
+    }
+}
+
 }  // namespace
 }  // namespace slidemint

@@ -79,6 +79,33 @@ TEST_F(TextWriterTest, AtAnotherScreenResolutionTheSizeIsScaledUnlessAdvancesAre
     EXPECT_TRUE(Has(Write(u"Hi", {120, 120, 120, true}), "/F0 12.0000 Tf"));
 }
 
+// Played metafile text carries its unrounded size: the text is shown at it
+// and its advances are fitted with widths at that size. Without one the
+// whole size is written as before.
+TEST_F(TextWriterTest, AnExactSizeIsShownAndFittedAtThatSize) {
+    struct Case {
+        double exact;
+        std::vector<double> advances;
+        const char* size;
+        const char* shown;
+    };
+    // 4 pixels more than the next letter's place = 3 points: 250 thousandths
+    // of 12 points, 222 of 13.5.
+    const Case cases[] = {
+        {0, {14, 10, 10}, "/F0 12.0000 Tf\r\n", "[(H)-250(ij)0 ]TJ "},
+        {13.5, {14, 10, 10}, "/F0 13.5000 Tf\r\n", "[(H)-222(ij)0 ]TJ "},
+        {13.5, {}, "/F0 13.5000 Tf\r\n", "(Hij) Tj"},
+    };
+    for (const Case& c : cases) {
+        services.content.Clear();
+        item.Font.ExactSize = c.exact;
+        item.CharAdvances = c.advances;
+        const std::string content = Write(u"Hij");
+        EXPECT_TRUE(Has(content, c.size)) << c.exact << "\n" << content;
+        EXPECT_TRUE(Has(content, c.shown)) << c.exact << "\n" << content;
+    }
+}
+
 TEST_F(TextWriterTest, EffectsGiveRenderModeAndRise) {
     item.TextEffects = {trmFill, trSuperscript};
     EXPECT_TRUE(Has(Write(u"Hi"), "BT\r\n0 Tr 6.0000 Ts\r\n0.0000 0.0000 0.0000 rg\r\n"));
@@ -97,11 +124,20 @@ TEST_F(TextWriterTest, RecordedAdvancesBecomeGroupsOfATJArray) {
 
 TEST_F(TextWriterTest, AdvancesOffByLessThanTheToleranceShareOneStringAndASpacing) {
     // The fake font's widths are 8 thousandths (0.096 points at 12 points);
-    // advances of 7.725, 7.35, 7.65 and 7.5 points stay within 0.3 points
-    // of their places with a spacing of 7.554.
-    item.CharAdvances = {10.3, 9.8, 10.2, 10};
-    const std::string content = Write(u"Hijk");
-    EXPECT_TRUE(Has(content, " 7.5540 Tc 0 Tw\r\n75.0000 716.0000 Td\r\n[(Hijk)0 ]TJ ")) << content;
+    // the tolerance is a fifth of a pixel, 0.15 points. Advances of 7.575,
+    // 7.4625, 7.575 and 7.5 points stay within it with a spacing of 7.479;
+    // with 7.725, 7.35, 7.65 and 7.5 the third letter would stand 0.225
+    // points late and is drawn back by 19 thousandths.
+    const struct { std::vector<double> advances; const char* shown; } cases[] = {
+        {{10.1, 9.95, 10.1, 10}, " 7.4790 Tc 0 Tw\r\n75.0000 716.0000 Td\r\n[(Hijk)0 ]TJ "},
+        {{10.3, 9.8, 10.2, 10}, " 7.5540 Tc 0 Tw\r\n75.0000 716.0000 Td\r\n[(Hi)19(jk)0 ]TJ "},
+    };
+    for (const auto& c : cases) {
+        services.content.Clear();
+        item.CharAdvances = c.advances;
+        const std::string content = Write(u"Hijk");
+        EXPECT_TRUE(Has(content, c.shown)) << content;
+    }
 }
 
 // A metafile's text was placed by its baseline, the font's ascent below the
@@ -234,6 +270,12 @@ TEST(TextWriterCidTest, RussianTextIsWrittenAsGlyphCodesAndMeasuredAsItsOwnLette
     item.Angle = 90;
     writer.RenderText({item, russian, pdfFont, 2}, *system, {});
     EXPECT_TRUE(Has(services.content.Text(), "0.0000 1.0000 -1.0000 0.0000 12.0000 800.0000 Tm \r\n<"));
+
+    // Played metafile text is shown at its unrounded size.
+    services.content.Clear();
+    item.Font.ExactSize = 13.5;
+    writer.RenderText({item, russian, pdfFont, 2}, *system, {});
+    EXPECT_TRUE(Has(services.content.Text(), "/F2 13.5000 Tf\r\n0 Tw\r\n0 Tc\r\n")) << services.content.Text();
 }
 
 }  // namespace
