@@ -10,7 +10,6 @@ import os
 import shutil
 import sys
 import tempfile
-import threading
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -49,24 +48,17 @@ def main():
     server = serve.Server(binary, ["serve", "--listen", f"127.0.0.1:{port}", "--offices", str(offices),
                                    "--queue", "64", "--request-timeout", "300"], work)
     try:
-        serve.wait_until(lambda: serve.status_of(port, "/ready") == 200, 120)
+        serve.ready(port)
         idle_rss, _ = usage([server.process.pid, *server.offices()])
         jobs = [(os.path.join(folder, d), vector) for _ in range(rounds) for d in DECKS for vector in (False, True)]
-        lock = threading.Lock()
         statuses = []
 
-        def client():
-            while True:
-                with lock:
-                    if not jobs:
-                        return
-                    deck, vector = jobs.pop()
-                statuses.append(serve.convert(port, deck, {"vector": str(vector).lower()}, timeout=300)[0])
+        def convert(job):
+            deck, vector = job
+            statuses.append(serve.convert(port, deck, {"vector": str(vector).lower()}, timeout=300)[0])
 
-        threads = [threading.Thread(target=client) for _ in range(offices + 1)]
         started = time.monotonic()
-        for t in threads:
-            t.start()
+        threads = serve.start_clients(jobs, offices + 1, convert)
         samples = []
         last_cpu, last_time = None, None
         peak_cores = 0.0

@@ -12,7 +12,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
@@ -29,31 +28,21 @@ def through_server(binary, decks, offices, work):
                                    "--queue", "64", "--request-timeout", "300", "--timeout", "120"],
                           work, f"serve{offices}")
     try:
-        if not serve.wait_until(lambda: serve.status_of(port, "/ready") == 200, 180):
+        if not serve.ready(port):
             raise RuntimeError(server.log_text())
         # Let every office come up before the clock starts, as the command
         # line's time includes its own start.
         serve.wait_until(lambda: len(server.offices()) >= offices, 60)
-        jobs = list(decks)
-        lock = threading.Lock()
         failures = []
 
-        def client():
-            while True:
-                with lock:
-                    if not jobs:
-                        return
-                    deck = jobs.pop()
-                status, _, body = serve.convert(port, deck, timeout=300)
-                if status != 200:
-                    failures.append(f"{os.path.basename(deck)}: {status} {body[:120]!r}")
+        def convert(deck):
+            status, _, body = serve.convert(port, deck, timeout=300)
+            if status != 200:
+                failures.append(f"{os.path.basename(deck)}: {status} {body[:120]!r}")
 
         started = time.monotonic()
-        threads = [threading.Thread(target=client) for _ in range(offices + 1)]
-        for t in threads:
-            t.start()
-        for t in threads:
-            t.join()
+        for thread in serve.start_clients(list(decks), offices + 1, convert):
+            thread.join()
         return time.monotonic() - started, failures
     finally:
         server.stop()

@@ -71,47 +71,43 @@ class Results:
         self.done = 0
 
 
-def client(jobs, front_port, results, out_folder):
-    while True:
-        with results.lock:
-            if not jobs:
-                return
-            index, deck = jobs.pop()
-        name = os.path.basename(deck)
-        for attempt in range(2):
-            started = time.monotonic()
-            try:
-                status, headers, body = serve.convert(front_port, deck, {"quality": "normal"}, timeout=180)
-            except OSError as error:
-                status, headers, body = None, {}, str(error).encode()
-            elapsed = time.monotonic() - started
-            # Refused (429, 503), reset, or the balancer's own 502/504 when a
-            # replica died under the request: one retry.
-            if status in (None, 429, 502, 503, 504) and attempt == 0:
-                with results.lock:
-                    results.retries += 1
-                # As a client does: after the pause the answer asks for, or a
-                # second, so that the balancer has seen a replica go.
-                time.sleep(min(5.0, float(headers.get("retry-after", 1)) if status else 1.0))
-                continue
-            break
-        problem = None
-        if status != 200:
-            problem = f"{name}: status {status}: {body[:200]!r}"
+def convert_with_one_retry(job, front_port, results, out_folder):
+    index, deck = job
+    name = os.path.basename(deck)
+    for attempt in range(2):
+        started = time.monotonic()
+        try:
+            status, headers, body = serve.convert(front_port, deck, {"quality": "normal"}, timeout=180)
+        except OSError as error:
+            status, headers, body = None, {}, str(error).encode()
+        elapsed = time.monotonic() - started
+        # Refused (429, 503), reset, or the balancer's own 502/504 when a
+        # replica died under the request: one retry.
+        if status in (None, 429, 502, 503, 504) and attempt == 0:
+            with results.lock:
+                results.retries += 1
+            # As a client does: after the pause the answer asks for, or a
+            # second, so that the balancer has seen a replica go.
+            time.sleep(min(5.0, float(headers.get("retry-after", 1)) if status else 1.0))
+            continue
+        break
+    problem = None
+    if status != 200:
+        problem = f"{name}: status {status}: {body[:200]!r}"
+    else:
+        path = os.path.join(out_folder, f"{index:03d}.pdf")
+        with open(path, "wb") as f:
+            f.write(body)
+        if not serve.qpdf_check(path):
+            problem = f"{name}: qpdf --check fails"
+        elif serve.pdf_pages(path) != DECKS[name]:
+            problem = f"{name}: {serve.pdf_pages(path)} pages, expected {DECKS[name]}"
+    with results.lock:
+        results.done += 1
+        if problem:
+            results.failures.append(problem)
         else:
-            path = os.path.join(out_folder, f"{index:03d}.pdf")
-            with open(path, "wb") as f:
-                f.write(body)
-            if not serve.qpdf_check(path):
-                problem = f"{name}: qpdf --check fails"
-            elif serve.pdf_pages(path) != DECKS[name]:
-                problem = f"{name}: {serve.pdf_pages(path)} pages, expected {DECKS[name]}"
-        with results.lock:
-            results.done += 1
-            if problem:
-                results.failures.append(problem)
-            else:
-                results.latencies.append(elapsed)
+            results.latencies.append(elapsed)
 
 
 def percentile(values, share):
@@ -142,7 +138,7 @@ def main():
     failed = []
     try:
         for replica, port in zip(replicas, ports):
-            if not serve.wait_until(lambda: serve.status_of(port, "/ready") == 200, 180):
+            if not serve.ready(port):
                 failed.append(f"replica on {port} never became ready:\n{replica.log_text()}")
         if failed:
             raise RuntimeError("\n".join(failed))
@@ -153,10 +149,8 @@ def main():
         total = len(jobs)
         results = Results()
         started = time.monotonic()
-        threads = [threading.Thread(target=client, args=(jobs, front_port, results, out_folder))
-                   for _ in range(CLIENTS)]
-        for t in threads:
-            t.start()
+        threads = serve.start_clients(
+            jobs, CLIENTS, lambda job: convert_with_one_retry(job, front_port, results, out_folder))
         # One replica dies a third of the way in.
         serve.wait_until(lambda: results.done >= total // 3, 600)
         victim = replicas[1]

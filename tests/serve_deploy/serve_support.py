@@ -6,6 +6,7 @@ import os
 import signal
 import socket
 import subprocess
+import threading
 import time
 import uuid
 
@@ -57,6 +58,30 @@ def status_of(port, path, timeout=2):
         return request(port, "GET", path, timeout=timeout)[0]
     except OSError:
         return None
+
+
+def ready(port, timeout=180):
+    """True once the service on port answers /ready with 200 within timeout."""
+    return wait_until(lambda: status_of(port, "/ready") == 200, timeout)
+
+
+def start_clients(jobs, count, handle):
+    """count started threads that take jobs from the list (last first) and
+    call handle(job) on each until the list is empty; join them to wait."""
+    lock = threading.Lock()
+
+    def client():
+        while True:
+            with lock:
+                if not jobs:
+                    return
+                job = jobs.pop()
+            handle(job)
+
+    threads = [threading.Thread(target=client) for _ in range(count)]
+    for thread in threads:
+        thread.start()
+    return threads
 
 
 def running_conversions(port):

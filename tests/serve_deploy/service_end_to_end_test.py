@@ -27,7 +27,7 @@ class Service:
         self.port = serve.free_port()
         self.server = serve.Server(BINARY, ["serve", "--listen", f"127.0.0.1:{self.port}", *options], work, name)
         test.addCleanup(self.server.stop, signal.SIGKILL)
-        test.assertTrue(serve.wait_until(lambda: serve.status_of(self.port, "/ready") == 200, 120),
+        test.assertTrue(serve.ready(self.port, 120),
                         self.server.log_text())
 
     def post(self, files, fields=None, headers=None):
@@ -151,7 +151,7 @@ class ServiceEndToEnd(unittest.TestCase):
         first_offices = service.server.offices()
         status, error = self.error_of(service.post([("file", "d.ppt", self.deck)]))
         self.assertEqual(status, 503, error)
-        self.assertTrue(serve.wait_until(lambda: serve.status_of(service.port, "/ready") == 200, 120))
+        self.assertTrue(serve.ready(service.port, 120))
         self.assertGreaterEqual(service.metric("slidemint_office_restarts_total"), 1)
         self.assertTrue(set(service.server.offices()).isdisjoint(first_offices))
         service.stop_cleanly(self)
