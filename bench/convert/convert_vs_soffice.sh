@@ -11,18 +11,16 @@ build=${1:-build-release}
 deck=${2:-../shared/decks/42474-2.ppt}
 ahead=${3:-}
 slidemint="$build/app/cli/slidemint"
-[ -x "$slidemint" ] || { echo "build slidemint first: cmake --build $build --target slidemint" >&2; exit 2; }
-[ -f "$deck" ] || { echo "deck not found: $deck" >&2; exit 2; }
+source bench/convert/bench_common.sh
+need_built "$slidemint"
+need_deck "$deck"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-now() { date +%s.%N; }
-calc() { awk "BEGIN { print $1 }"; }
 
 # LibreOffice alone, with a fresh profile as slidemint's office gets.
 start=$(now)
-soffice -env:UserInstallation="file://$work/profile" --headless --norestore --nolockcheck \
-  --convert-to pdf --outdir "$work/soffice" "$deck" >/dev/null 2>&1
+soffice_export "$deck" "$work"
 direct=$(calc "$(now) - $start")
 
 args=(convert --quality default -o "$work/slidemint" "$deck")

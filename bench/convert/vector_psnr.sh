@@ -15,10 +15,10 @@ build=${1:-build-release}
 deck=${2:-../shared/decks/SampleShow.ppt}
 slidemint="$build/app/cli/slidemint"
 probe="$build/app/renderer/tools/slidemint-render-probe"
-for tool in "$slidemint" "$probe"; do
-  [ -x "$tool" ] || { echo "build it first: cmake --build $build --target $(basename "$tool")" >&2; exit 2; }
-done
-[ -f "$deck" ] || { echo "deck not found: $deck" >&2; exit 2; }
+source bench/convert/bench_common.sh
+need_built "$slidemint"
+need_built "$probe"
+need_deck "$deck"
 
 work=${KEEP:-$(mktemp -d)}
 mkdir -p "$work"
@@ -27,8 +27,7 @@ name=$(basename "$deck")
 
 TMPDIR="$work" "$slidemint" convert --vector --quality default -o "$work/vector" "$deck" >/dev/null 2>&1 || true
 ours="$work/vector/${name%%.*}.pdf"
-soffice -env:UserInstallation="file://$work/profile" --headless --norestore --nolockcheck \
-  --convert-to pdf --outdir "$work/soffice" "$deck" >/dev/null 2>&1
+soffice_export "$deck" "$work"
 theirs="$work/soffice/${name%.*}.pdf"
 [ -f "$ours" ] && [ -f "$theirs" ] || { echo "a conversion failed: $ours $theirs" >&2; exit 1; }
 

@@ -13,13 +13,12 @@ cd "$(dirname "$0")/../.."
 build=${1:-build-release}
 deck=${2:-../shared/decks/42474-2.ppt}
 slidemint="$build/app/cli/slidemint"
-[ -x "$slidemint" ] || { echo "build slidemint first: cmake --build $build --target slidemint" >&2; exit 2; }
-[ -f "$deck" ] || { echo "deck not found: $deck" >&2; exit 2; }
+source bench/convert/bench_common.sh
+need_built "$slidemint"
+need_deck "$deck"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-now() { date +%s.%N; }
-calc() { awk "BEGIN { print $1 }"; }
 words() { pdftotext "$1" - | tr -s '[:space:][:punct:]' '\n' | { grep -v '^$' || true; } | sort; }
 
 rounds=${ROUNDS:-1}
@@ -28,8 +27,7 @@ direct="" ours=""
 for ((round = 1; round <= rounds; ++round)); do
   rm -rf "$work/profile" "$work/soffice" "$work/slidemint"
   start=$(now)
-  soffice -env:UserInstallation="file://$work/profile" --headless --norestore --nolockcheck \
-    --convert-to pdf --outdir "$work/soffice" "$deck" >/dev/null 2>&1
+  soffice_export "$deck" "$work"
   direct=$(best "$direct" "$(calc "$(now) - $start")")
 
   start=$(now)

@@ -1,0 +1,21 @@
+# What the conversion benchmarks share; sourced by them, from the
+# repository's root.
+
+# Ends the script unless the executable is built.
+need_built() {
+  [ -x "$1" ] || { echo "build it first: cmake --build $(dirname "$(dirname "$(dirname "$1")")") --target $(basename "$1")" >&2; exit 2; }
+}
+
+need_deck() {
+  [ -f "$1" ] || { echo "deck not found: $1" >&2; exit 2; }
+}
+
+now() { date +%s.%N; }
+calc() { awk "BEGIN { print $1 }"; }
+
+# soffice_export DECK WORK: LibreOffice's own PDF export of the deck into
+# WORK/soffice, with a fresh profile in WORK/profile as slidemint's office gets.
+soffice_export() {
+  soffice -env:UserInstallation="file://$2/profile" --headless --norestore --nolockcheck \
+    --convert-to pdf --outdir "$2/soffice" "$1" >/dev/null 2>&1
+}
