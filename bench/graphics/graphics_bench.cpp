@@ -7,10 +7,8 @@
 
 #include <memory>
 
-#include "engine/byte_sink.hpp"
+#include "bench/support/memory_output.hpp"
 #include "engine/items/shape_item.hpp"
-#include "pdf/pdf_engine.hpp"
-#include "platform/system_environment.hpp"
 
 namespace slidemint {
 namespace {
@@ -52,16 +50,10 @@ void RecordMixedShapes(ShapeEngine& engine, int count) {
 }
 
 void WriteMixedShapes(benchmark::State& state) {
-    SystemEnvironment::current().setFixedNow({2024, 3, 9, 7, 5, 4, 0});
-    SystemEnvironment::current().setScreenPPI(96);
     const int count = static_cast<int>(state.range(0));
     ShapeEngine engine;
-    engine.Preferences().SetShowSetupDialog(false);
-    engine.Preferences().SetOpenAfterCreate(false);
-    engine.Preferences().SetOutputToUserStream(true);
-    engine.Compression().Enabled = state.range(1) != 0;
     MemoryByteSink sink;
-    engine.SetUserStream(&sink);
+    bench::WriteToMemory(engine, sink, state.range(1) != 0);
     for (auto _ : state) {
         sink.clear();
         engine.BeginDoc();

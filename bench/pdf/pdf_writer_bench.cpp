@@ -2,25 +2,18 @@
 // to memory, with and without Flate compression of the content streams.
 #include <benchmark/benchmark.h>
 
-#include "engine/byte_sink.hpp"
-#include "pdf/pdf_engine.hpp"
+#include "bench/support/memory_output.hpp"
 #include "platform/system_environment.hpp"
 
 namespace slidemint {
 namespace {
 
 void WriteEmptyPages(benchmark::State& state) {
-    SystemEnvironment::current().setFixedNow({2024, 3, 9, 7, 5, 4, 0});
     SystemEnvironment::current().setTimeZoneBiasMinutes(-60);
-    SystemEnvironment::current().setScreenPPI(96);
     const int pages = static_cast<int>(state.range(0));
     TvePDFEngine engine;
-    engine.Preferences().SetShowSetupDialog(false);
-    engine.Preferences().SetOpenAfterCreate(false);
-    engine.Preferences().SetOutputToUserStream(true);
-    engine.Compression().Enabled = state.range(1) != 0;
     MemoryByteSink sink;
-    engine.SetUserStream(&sink);
+    bench::WriteToMemory(engine, sink, state.range(1) != 0);
     for (auto _ : state) {
         sink.clear();
         engine.BeginDoc();
