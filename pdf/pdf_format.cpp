@@ -123,4 +123,14 @@ std::string EscapeLiteralString(std::string_view bytes) {
     return out;
 }
 
+std::string EscapeBinaryString(std::string_view bytes) {
+    std::string escaped;
+    std::size_t start = 0;
+    for (std::size_t tab = bytes.find('\t'); tab != std::string_view::npos; tab = bytes.find('\t', start)) {
+        escaped += EscapeLiteralString(bytes.substr(start, tab - start)) + "\\t";
+        start = tab + 1;
+    }
+    return escaped + EscapeLiteralString(bytes.substr(start));
+}
+
 }  // namespace slidemint

@@ -36,4 +36,9 @@ std::string Utf16BeWithMark(std::u16string_view text);
 // Tabs expand to blanks up to the next multiple of eight columns.
 std::string EscapeLiteralString(std::string_view bytes);
 
+// The bytes of a literal string escaped so that a reader gets every byte back:
+// as EscapeLiteralString, but a tab is written as "\t". For encrypted and
+// other binary strings, where a blank in place of a tab corrupts the data.
+std::string EscapeBinaryString(std::string_view bytes);
+
 }  // namespace slidemint

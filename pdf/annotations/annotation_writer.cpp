@@ -19,20 +19,6 @@ std::string RectEntry(const TveRect& rect, int pageNumber, const TvePDFWriterSer
     return "/Rect [" + x(rect.Left) + " " + y(rect.Top) + " " + x(rect.Right) + " " + y(rect.Bottom) + "]";
 }
 
-// Escapes the bytes of a literal string so that a reader gets every byte
-// back. The general escaping turns tabs into blanks, which is harmless for
-// plain text but would corrupt an encrypted string; tabs are written as
-// "\t" instead, everything else is escaped as usual.
-std::string EscapeStringBytes(std::string_view bytes) {
-    std::string escaped;
-    std::size_t start = 0;
-    for (std::size_t tab = bytes.find('\t'); tab != std::string_view::npos; tab = bytes.find('\t', start)) {
-        escaped += EscapeLiteralString(bytes.substr(start, tab - start)) + "\\t";
-        start = tab + 1;
-    }
-    return escaped + EscapeLiteralString(bytes.substr(start));
-}
-
 }  // namespace
 
 std::string AnnotationDate(const LocalDateTime& moment) {
@@ -49,7 +35,7 @@ std::string TextAnnotationBody(const TvePDFTextAnnot& annot, int objectNumber, c
     body += " /T <" + services.TextToPdfHex(annot.Title, objectNumber) + ">";
     body += "/C [" + services.ColorToRGBText(annot.Color) + "]";
     body += "/Subj<" + services.TextToPdfHex(annot.Subject, objectNumber) + ">";
-    body += "/M(" + EscapeStringBytes(services.EncryptString(date, objectNumber)) + ")";
+    body += "/M(" + EscapeBinaryString(services.EncryptString(date, objectNumber)) + ")";
     body += std::string("/Name /") + TextAnnotIconName(annot.Icon);
     body += "/Contents <" + services.TextToPdfHex(annot.Contents, objectNumber) + ">";
     body += annot.Open ? "/Open true" : "/Open false";

@@ -216,7 +216,7 @@ private:
             body += "/S/URI /URI<" + StrToHex(writer_.EncryptString("mailto:" + target, number, 0)) + ">\r\n";
         else
             body += "/Type /Action/S /Launch/F (" +
-                    EscapeLiteralString(writer_.EncryptString(LaunchPath(target), number, 0)) + ") /NewWindow true";
+                    EscapeBinaryString(writer_.EncryptString(LaunchPath(target), number, 0)) + ") /NewWindow true";
         return body + ">>";
     }
 

@@ -79,6 +79,12 @@ TEST(EscapeLiteralString, EscapesSpecialBytesAndExpandsTabs) {
     for (const auto& c : cases) EXPECT_EQ(EscapeLiteralString(c.in), c.out) << c.in;
 }
 
+TEST(EscapeBinaryString, GivesEveryByteBackTabsIncluded) {
+    // Encrypted bytes: a tab must come back as a tab, not as blanks.
+    EXPECT_EQ(EscapeBinaryString(std::string("\t/C\t(\x00\\", 7)), std::string("\\t/C\\t\\(\x00\\\\", 11));
+    EXPECT_EQ(EscapeBinaryString("plain\r"), "plain\\r");
+}
+
 TEST(ObjectRef, IsNumberGenerationZeroAndR) { EXPECT_EQ(ObjectRef(12), "12 0 R"); }
 
 }  // namespace
