@@ -31,6 +31,10 @@ struct TFont {
     // PDF text writer reads it (PointSize), for the size text is shown at
     // and its widths; everything else goes by Size.
     double ExactSize = 0;
+    // The average character width in points a metafile's font asks for (its
+    // LOGFONT width: a condensed or widened face), 0 for the face's own
+    // width. Only the PDF text writer reads it, as a horizontal scale.
+    double AverageWidth = 0;
     TColor Color = clBlack;
     std::uint8_t Charset = DEFAULT_CHARSET;
     TFontPitch Pitch = fpDefault;

@@ -40,7 +40,9 @@ int penWidth(TveMetafileProcessor& player, double width) {
     } else if (player.RescaleEveryMapMode) {
         width *= c;
     }
-    return std::abs(RoundToInt(width * state.WorldTransform.eM11 * player.PlacementX));
+    // A pen is never thinner than one pixel: a cosmetic pen (width 0) and a
+    // geometric one narrower than a pixel both draw one.
+    return std::max(1, std::abs(RoundToInt(width * state.WorldTransform.eM11 * player.PlacementX)));
 }
 
 void createPen(TveMetafileProcessor& player, const EmfRecord& record, std::uint32_t style, double width,
@@ -104,13 +106,17 @@ void createFont(TveMetafileProcessor& player, const EmfRecord& record) {
     if (record.u8(32)) font.Style.include(fsItalic);
     if (record.u8(33)) font.Style.include(fsUnderline);
     if (record.u8(34)) font.Style.include(fsStrikeOut);
-    double height = record.i32(12);
     const TveMetafileState& state = player.State();
-    if (state.ScaledMapMode()) height *= std::abs(state.ScaleY) * player.ResolutionY;
-    else if (player.RescaleEveryMapMode) height *= player.ResolutionY;
-    height *= player.PlacementY;
+    const auto toPixels = [&](double length, double scale, double resolution, double placement) {
+        if (state.ScaledMapMode()) length *= std::abs(scale) * resolution;
+        else if (player.RescaleEveryMapMode) length *= resolution;
+        return length * placement;
+    };
+    const double height = toPixels(record.i32(12), state.ScaleY, player.ResolutionY, player.PlacementY);
+    const double width = toPixels(record.i32(16), state.ScaleX, player.ResolutionX, player.PlacementX);
     font.Size = std::min(std::abs(RoundToInt(std::floor(-72.0 * height / ScreenPPI()))), MaxMetafileFontSize);
     font.ExactSize = std::min(std::abs(72.0 * height / ScreenPPI()), double(MaxMetafileFontSize));
+    font.AverageWidth = height != 0 ? font.ExactSize * std::abs(width / height) : 0;
     entry.FontEscapement = record.i32(20);
 }
 

@@ -30,6 +30,8 @@ public:
         // CID text shows the line's own characters: measure those, not their
         // 8-bit replacements, so that box, lines and links fit the glyphs.
         extent_ = cid_ ? Measure(line.Text) : MeasureAnsi(ansi_);
+        widthScale_ = WidthScale();
+        if (widthScale_ != 1) extent_.width = static_cast<int>(std::lround(extent_.width * widthScale_));
         Place();
     }
 
@@ -48,6 +50,18 @@ private:
     double AnsiWidth(const std::string& text) const { return text.empty() ? 0 : MeasureAnsi(text).width; }
 
     double Scale() const { return settings_.ScreenPPI / 96.0; }
+
+    // The horizontal scale that gives a font the average character width it
+    // asks for (a condensed face), against the face's own average over the
+    // printable ASCII characters; 1 when the font asks for none.
+    double WidthScale() const {
+        if (font_.AverageWidth <= 0) return 1;
+        const auto& widths = line_.Font.info().Widths;
+        double sum = 0;
+        for (int code = ' '; code <= '~'; ++code) sum += widths[code - TvePDFFontInfo::kFirstChar];
+        const double own = sum / ('~' - ' ' + 1) * size_ / 1000.0;
+        return own > 0 ? std::clamp(font_.AverageWidth / own, 0.1, 10.0) : 1;
+    }
 
     void Place() {
         const double ppp = writer_.PointsPerPixel();
@@ -91,7 +105,7 @@ private:
             if (byte >= TvePDFFontInfo::kFirstChar)
                 natural += widths[byte - TvePDFFontInfo::kFirstChar] * size_ / 1000.0;
         }
-        const double spacing = extent_.width * 72.0 / settings_.ScreenPPI - natural;
+        const double spacing = extent_.width * 72.0 / settings_.ScreenPPI / widthScale_ - natural;
         return spacing == 0 ? 0 : spacing / static_cast<double>(ansi_.size());
     }
 
@@ -107,7 +121,8 @@ private:
 
     std::string Head() const {
         return "\r\n q " + Clip() + "BT\r\n" + TextEffectsText(item_.TextEffects, size_) + "\r\n" +
-               writer_.ColorToRGBText(font_.Color) + " rg\r\n";
+               writer_.ColorToRGBText(font_.Color) + " rg\r\n" +
+               (widthScale_ != 1 ? FormatReal(100 * widthScale_) + " Tz\r\n" : std::string());
     }
 
     std::string Matrix() const {
@@ -154,8 +169,8 @@ private:
         const double ppp = writer_.PointsPerPixel();
         std::vector<double> advances;
         for (std::size_t j = 0; j < ansi_.size() && j < item_.CharAdvances.size(); ++j)
-            advances.push_back(item_.CharAdvances[j] * ppp);
-        const double tolerance = std::min(0.2 * ppp, size_ / 40.0);
+            advances.push_back(item_.CharAdvances[j] * ppp / widthScale_);
+        const double tolerance = std::min(0.2 * ppp, size_ / 40.0) / widthScale_;
         return FitTextAdvances(widths, advances, size_, tolerance);
     }
 
@@ -232,6 +247,7 @@ private:
     bool cid_;
     bool advances_;
     TextExtent extent_;
+    double widthScale_ = 1;
     double x0_ = 0, yTop_ = 0, yBase_ = 0, cos_ = 1, sin_ = 0, originX_ = 0, originY_ = 0;
     TveTextBox box_;
 };

@@ -154,10 +154,10 @@ protected:
     // Creates font `index` of the face at a height in logical units and
     // selects it.
     void selectFont(std::uint32_t index, const std::string& face, int height, std::uint8_t charset = 0,
-                    int escapement = 0) {
+                    int escapement = 0, int width = 0) {
         std::vector<std::uint16_t> name(32, 0);
         for (std::size_t i = 0; i < face.size() && i < 31; ++i) name[i] = static_cast<std::uint8_t>(face[i]);
-        U_LOGFONT font = logfont_set(height, 0, escapement, escapement, 400, 0, 0, 0, charset, 0, 0, 0, 0, name.data());
+        U_LOGFONT font = logfont_set(height, width, escapement, escapement, 400, 0, 0, 0, charset, 0, 0, 0, 0, name.data());
         emf.add(U_EMREXTCREATEFONTINDIRECTW_set(index, reinterpret_cast<const char*>(&font), nullptr));
         emf.add(U_EMRSELECTOBJECT_set(index));
     }

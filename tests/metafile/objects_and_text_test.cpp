@@ -51,6 +51,25 @@ TEST_F(ObjectsTest, PenWidthFollowsTheScaledMapping) {
     EXPECT_EQ(engine.itemsOf<TveShapeItem>()[0]->Pen.Width, 8);
 }
 
+// A pen never draws thinner than a pixel: a cosmetic pen (width 0) and a
+// geometric one that the mapping makes narrower than a pixel draw one.
+TEST_F(ObjectsTest, PensThinnerThanAPixelDrawOne) {
+    emf.add(U_EMRCREATEPEN_set(1, logpen_set(U_PS_SOLID, U_POINT{0, 0}, colorref(0))));
+    emf.add(U_EMRSELECTOBJECT_set(1));
+    moveLine(0, 0, 10, 10);
+    emf.add(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC));
+    emf.add(U_EMRSETWINDOWEXTEX_set(U_SIZEL{100, 100}));
+    emf.add(U_EMRSETVIEWPORTEXTEX_set(U_SIZEL{10, 10}));
+    emf.add(U_EMRCREATEPEN_set(2, logpen_set(U_PS_SOLID, U_POINT{4, 0}, colorref(0))));
+    emf.add(U_EMRSELECTOBJECT_set(2));
+    moveLine(0, 0, 100, 100);
+    play();
+    const auto shapes = engine.itemsOf<TveShapeItem>();
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0]->Pen.Width, 1);
+    EXPECT_EQ(shapes[1]->Pen.Width, 1);
+}
+
 class TextTest : public MetafileTest {
 protected:
     const TveTextItem& onlyText() {
@@ -133,6 +152,24 @@ TEST_F(TextTest, FontKeepsItsWholeSizeAndTheExactOne) {
         EXPECT_DOUBLE_EQ(texts[i]->Font.ExactSize, cases[i].exact) << "height " << cases[i].height;
         EXPECT_DOUBLE_EQ(texts[i]->Font.PointSize(), cases[i].exact) << "height " << cases[i].height;
     }
+}
+
+// A LOGFONT width (a condensed or widened face) goes with the font as its
+// average character width in points, in proportion to the exact size.
+TEST_F(TextTest, FontWidthBecomesTheAverageWidthInPoints) {
+    const struct { int height; int width; double average; } cases[] = {
+        {-16, 0, 0.0}, {-16, 6, 4.5}, {-18, 9, 6.75}, {18, -9, 6.75},
+    };
+    std::uint32_t index = 1;
+    for (const auto& c : cases) {
+        selectFont(index++, "Arial", c.height, 0, 0, c.width);
+        textOutW(0, 0, u"a");
+    }
+    play();
+    const auto texts = engine.itemsOf<TveTextItem>();
+    ASSERT_EQ(texts.size(), std::size(cases));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_DOUBLE_EQ(texts[i]->Font.AverageWidth, cases[i].average) << "width " << cases[i].width;
 }
 
 // Shaped text puts a ligature's width on its first letter; each letter gets

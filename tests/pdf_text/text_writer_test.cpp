@@ -106,6 +106,29 @@ TEST_F(TextWriterTest, AnExactSizeIsShownAndFittedAtThatSize) {
     }
 }
 
+// A metafile font that asks for a narrower average width (a condensed
+// face) is shown horizontally scaled, and its letters still land on their
+// recorded places: scaled by half, the TJ array is the one of the normal
+// font on advances twice as long.
+TEST_F(TextWriterTest, AnAverageWidthScalesTheTextAndKeepsItsAdvances) {
+    const TvePDFFont font(item.Font, false, 7, fonts, FontEnvironment{96, 1252});
+    double average = 0;
+    for (int code = ' '; code <= '~'; ++code) average += font.info().Widths[code - TvePDFFontInfo::kFirstChar];
+    average = average / 95 * 12 / 1000;
+
+    item.CharAdvances = {28, 20, 20};
+    const std::string normal = Write(u"Hij");
+    const std::string shown = normal.substr(normal.find(" Tf\r\n"));
+    EXPECT_FALSE(Has(normal, " Tz"));
+
+    services.content.Clear();
+    item.CharAdvances = {14, 10, 10};
+    item.Font.AverageWidth = average / 2;
+    const std::string condensed = Write(u"Hij");
+    EXPECT_TRUE(Has(condensed, " rg\r\n50.0000 Tz\r\n/F0 12.0000 Tf")) << condensed;
+    EXPECT_TRUE(Has(condensed, shown)) << condensed << "\n" << shown;
+}
+
 TEST_F(TextWriterTest, EffectsGiveRenderModeAndRise) {
     item.TextEffects = {trmFill, trSuperscript};
     EXPECT_TRUE(Has(Write(u"Hi"), "BT\r\n0 Tr 6.0000 Ts\r\n0.0000 0.0000 0.0000 rg\r\n"));
