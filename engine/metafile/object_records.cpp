@@ -40,9 +40,7 @@ int penWidth(TveMetafileProcessor& player, double width) {
     } else if (player.RescaleEveryMapMode) {
         width *= c;
     }
-    // A pen is never thinner than one pixel: a cosmetic pen (width 0) and a
-    // geometric one narrower than a pixel both draw one.
-    return std::max(1, std::abs(RoundToInt(width * state.WorldTransform.eM11 * player.PlacementX)));
+    return std::abs(RoundToInt(width * state.WorldTransform.eM11 * player.PlacementX));
 }
 
 void createPen(TveMetafileProcessor& player, const EmfRecord& record, std::uint32_t style, double width,

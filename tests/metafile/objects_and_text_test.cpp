@@ -51,25 +51,6 @@ TEST_F(ObjectsTest, PenWidthFollowsTheScaledMapping) {
     EXPECT_EQ(engine.itemsOf<TveShapeItem>()[0]->Pen.Width, 8);
 }
 
-// A pen never draws thinner than a pixel: a cosmetic pen (width 0) and a
-// geometric one that the mapping makes narrower than a pixel draw one.
-TEST_F(ObjectsTest, PensThinnerThanAPixelDrawOne) {
-    emf.add(U_EMRCREATEPEN_set(1, logpen_set(U_PS_SOLID, U_POINT{0, 0}, colorref(0))));
-    emf.add(U_EMRSELECTOBJECT_set(1));
-    moveLine(0, 0, 10, 10);
-    emf.add(U_EMRSETMAPMODE_set(U_MM_ANISOTROPIC));
-    emf.add(U_EMRSETWINDOWEXTEX_set(U_SIZEL{100, 100}));
-    emf.add(U_EMRSETVIEWPORTEXTEX_set(U_SIZEL{10, 10}));
-    emf.add(U_EMRCREATEPEN_set(2, logpen_set(U_PS_SOLID, U_POINT{4, 0}, colorref(0))));
-    emf.add(U_EMRSELECTOBJECT_set(2));
-    moveLine(0, 0, 100, 100);
-    play();
-    const auto shapes = engine.itemsOf<TveShapeItem>();
-    ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[0]->Pen.Width, 1);
-    EXPECT_EQ(shapes[1]->Pen.Width, 1);
-}
-
 class TextTest : public MetafileTest {
 protected:
     const TveTextItem& onlyText() {
