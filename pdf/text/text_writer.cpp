@@ -196,10 +196,22 @@ private:
     std::string Decoration(double thickness, double position) const {
         const double e = yTop_ - (yBase_ + position);
         const TvePoint from{x0_ + sin_ * e, yTop_ - cos_ * e};
-        double length = extent_.width * writer_.PointsPerPixel();
+        double length = DecoratedWidth() * writer_.PointsPerPixel();
         if (!advances_) length *= 96.0 / settings_.ScreenPPI;
         const TvePoint to{from.X + length * cos_, from.Y + length * sin_};
         return TextDecorationText(writer_.ColorToRGBText(font_.Color), thickness, from, to);
+    }
+
+    // The width the lines under and through the text run over: the measured
+    // width, or for played text the recorded advances of its characters,
+    // which are where its letters stand (the measure, at the whole point
+    // size, falls short of them).
+    double DecoratedWidth() const {
+        if (!advances_) return extent_.width;
+        const std::size_t count = cid_ ? line_.Text.size() : ansi_.size();
+        double width = 0;
+        for (std::size_t j = 0; j < count && j < item_.CharAdvances.size(); ++j) width += item_.CharAdvances[j];
+        return width;
     }
 
     std::vector<int> Links() {

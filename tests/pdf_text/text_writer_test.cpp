@@ -195,6 +195,16 @@ TEST_F(TextWriterTest, UnderlineAndStrikeoutFollowTheTextInTheFontColour) {
     EXPECT_TRUE(content.ends_with(" l S\r\nQ\r\n"));
 }
 
+// Played text stands on its recorded advances; its underline runs under
+// all of them (34 pixels, 25.5 points), not the 30 pixels the font measures.
+TEST_F(TextWriterTest, PlayedTextIsUnderlinedAlongItsAdvances) {
+    item.Font.Style = TFontStyles{fsUnderline};
+    item.CharAdvances = {14, 10, 10};
+    const std::string content = Write(u"Hij");
+    EXPECT_TRUE(Has(content, " w 75.0000 ")) << content;
+    EXPECT_TRUE(Has(content, " m 100.5000 ")) << content;
+}
+
 TEST_F(TextWriterTest, ClippedTextClipsToItsRectangle) {
     item.Clipped = true;
     item.ClipRect = TveRect{100, 100, 140, 120};
