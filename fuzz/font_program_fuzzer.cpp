@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)ReadGlyphWidths(program);
     } catch (const EFontProgramError&) {
     }
-    std::set<char16_t> used;
+    std::set<char32_t> used;
     for (std::size_t i = 0; i < map.size(); i += 7) used.insert(map.codes()[i]);
     std::vector<std::uint8_t> subset;
     try {

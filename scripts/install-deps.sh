@@ -23,8 +23,9 @@ packages=(
   # the presentation renderer
   libreoffice-impress libreoffice-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
-  # a CJK face with TrueType outlines, which PDF files can embed as subsets
-  fonts-wqy-microhei
+  # CJK faces with TrueType outlines, which PDF files can embed as subsets: the
+  # Japanese one also has the characters beyond the Basic Multilingual Plane
+  fonts-wqy-microhei fonts-ipafont-gothic
   # the window
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
 )
@@ -35,7 +36,7 @@ service_packages=(
   libcpp-httplib0.11 libstdc++6
   libreoffice-impress
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-ipafont-gothic
 )
 install_recommends=()
 if [ "${1:-}" = "--service" ]; then

@@ -4,27 +4,50 @@
 
 namespace slidemint {
 
-void CharacterMap::add(char16_t code, std::uint16_t glyph) {
+void CharacterMap::add(char32_t code, std::uint16_t glyph) {
     codes_.push_back(code);
     glyphs_.push_back(glyph);
     firstGlyph_.emplace(code, glyph);
 }
 
-std::optional<std::uint16_t> CharacterMap::find(char16_t code) const {
+std::optional<std::uint16_t> CharacterMap::find(char32_t code) const {
     if (const auto found = firstGlyph_.find(code); found != firstGlyph_.end()) return found->second;
     return std::nullopt;
 }
 
 namespace {
 
-// The offset of the (3, 1) subtable inside "cmap", if there is one.
-std::optional<std::uint32_t> WindowsUnicodeSubtable(const FontProgramReader& cmap) {
+// The offset of the (3, encoding) subtable inside "cmap", if there is one.
+std::optional<std::uint32_t> WindowsSubtable(const FontProgramReader& cmap, std::uint16_t encoding) {
     const std::uint16_t count = cmap.u16(2);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t record = 4 + 8 * i;
-        if (cmap.u16(record) == 3 && cmap.u16(record + 2) == 1) return cmap.u32(record + 4);
+        if (cmap.u16(record) == 3 && cmap.u16(record + 2) == encoding) return cmap.u32(record + 4);
     }
     return std::nullopt;
+}
+
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+// Appends the pairs of a format 12 subtable (groups of consecutive codes
+// and glyphs). Groups must rise, as the format demands; a group that goes
+// back is skipped and codes past the last code point are dropped, so that a
+// damaged table cannot make the map longer than Unicode.
+void ReadFormat12(const FontProgramReader& subtable, CharacterMap& map) {
+    const std::uint32_t groups = subtable.u32(12);
+    std::uint64_t next = 0;  // the lowest code a group may still add
+    for (std::uint32_t g = 0; g < groups; ++g) {
+        const std::size_t group = 16 + 12 * std::size_t{g};
+        const std::uint64_t start = subtable.u32(group), end = subtable.u32(group + 4);
+        const std::uint32_t glyph = subtable.u32(group + 8);
+        if (start > end || start < next || start > kLastCodePoint) continue;
+        for (std::uint64_t code = start; code <= end && code <= kLastCodePoint; ++code) {
+            const std::uint64_t id = glyph + (code - start);
+            if (id > 0xFFFF) break;
+            map.add(static_cast<char32_t>(code), static_cast<std::uint16_t>(id));
+        }
+        next = end + 1;
+    }
 }
 
 // Appends the pairs of a format 4 subtable. Codes must rise from segment to
@@ -63,12 +86,35 @@ CharacterMap ReadCharacterMap(std::span<const std::uint8_t> program) {
     const TrueTypeTables tables(program);
     if (!tables.find("cmap")) return map;
     const FontProgramReader cmap = tables.table("cmap");
-    const std::optional<std::uint32_t> offset = WindowsUnicodeSubtable(cmap);
+    if (const std::optional<std::uint32_t> full = WindowsSubtable(cmap, 10)) {
+        const FontProgramReader header = cmap.part(*full, 16, "(3, 10) cmap subtable");
+        if (header.u16(0) == 12) {
+            ReadFormat12(cmap.part(*full, header.u32(4), "(3, 10) cmap subtable"), map);
+            return map;
+        }
+    }
+    const std::optional<std::uint32_t> offset = WindowsSubtable(cmap, 1);
     if (!offset) return map;
     const FontProgramReader header = cmap.part(*offset, 4, "(3, 1) cmap subtable");
     if (header.u16(0) != 4) return map;
     ReadFormat4(cmap.part(*offset, header.u16(2), "(3, 1) cmap subtable"), map);
     return map;
+}
+
+std::vector<char32_t> CodePointsOf(std::u16string_view text) {
+    std::vector<char32_t> points;
+    points.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            points.push_back(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            ++i;
+        } else {
+            points.push_back(unit);
+        }
+    }
+    return points;
 }
 
 }  // namespace slidemint

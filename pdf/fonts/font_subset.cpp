@@ -107,9 +107,9 @@ std::vector<bool> KeptGlyphs(const GlyphOutlines& outlines, const std::set<std::
 
 }  // namespace
 
-std::set<std::uint16_t> GlyphsOfCharacters(const CharacterMap& map, const std::set<char16_t>& characters) {
+std::set<std::uint16_t> GlyphsOfCharacters(const CharacterMap& map, const std::set<char32_t>& characters) {
     std::set<std::uint16_t> glyphs;
-    for (const char16_t character : characters)
+    for (const char32_t character : characters)
         if (const auto glyph = map.find(character)) glyphs.insert(*glyph);
     return glyphs;
 }

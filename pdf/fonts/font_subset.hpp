@@ -11,7 +11,7 @@ namespace slidemint {
 
 // The glyphs a subset must hold for the used characters: the glyph of each
 // character's first pair in the map (characters the map lacks add nothing).
-std::set<std::uint16_t> GlyphsOfCharacters(const CharacterMap& map, const std::set<char16_t>& characters);
+std::set<std::uint16_t> GlyphsOfCharacters(const CharacterMap& map, const std::set<char32_t>& characters);
 
 // The program reduced to the ten tables a PDF viewer needs ("cmap", "cvt ",
 // "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep") with the

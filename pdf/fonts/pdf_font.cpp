@@ -54,13 +54,13 @@ FontRequest TvePDFFont::request() const { return FontRequestOf(font_, 1000); }
 std::string TvePDFFont::EncodeCIDText(const std::u16string& text) {
     std::string codes;
     codes.reserve(4 * text.size());
-    for (const char16_t unit : text) {
-        const std::optional<std::uint16_t> glyph = characterMap_.find(unit);
+    for (const char32_t character : CodePointsOf(text)) {
+        const std::optional<std::uint16_t> glyph = characterMap_.find(character);
         if (!glyph) continue;
         char digits[5];
         std::snprintf(digits, sizeof digits, "%04X", *glyph);
         codes += digits;
-        if (subset_ && unit != u' ') usedCharacters_.insert(unit);
+        if (subset_ && character != U' ') usedCharacters_.insert(character);
     }
     return codes;
 }

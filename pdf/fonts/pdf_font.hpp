@@ -37,14 +37,15 @@ public:
     TvePDFFontForm form() const { return form_; }
     const CharacterMap& characterMap() const { return characterMap_; }
     const std::vector<int>& glyphWidths() const { return glyphWidths_; }
-    const std::set<char16_t>& usedCharacters() const { return usedCharacters_; }
+    const std::set<char32_t>& usedCharacters() const { return usedCharacters_; }
     const std::string& damageReport() const { return damageReport_; }
     // The request that finds the font's face (for its program).
     FontRequest request() const;
 
-    // The glyph ids of the text's code units as four upper-case hexadecimal
-    // digits each (code units the map lacks are skipped). For a subset font
-    // every code unit found but the blank is recorded as used.
+    // The glyph ids of the text's characters as four upper-case hexadecimal
+    // digits each (a surrogate pair is one character; characters the map
+    // lacks are skipped). For a subset font every character found but the
+    // blank is recorded as used.
     std::string EncodeCIDText(const std::u16string& text);
 
 private:
@@ -59,7 +60,7 @@ private:
     TvePDFFontForm form_ = TvePDFFontForm::Type1;
     CharacterMap characterMap_;
     std::vector<int> glyphWidths_;
-    std::set<char16_t> usedCharacters_;
+    std::set<char32_t> usedCharacters_;
     std::string damageReport_;
 };
 

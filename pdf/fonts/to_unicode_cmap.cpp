@@ -98,11 +98,21 @@ void AppendBlocks(std::string& text, const std::vector<Entry>& entries, const ch
     }
 }
 
-std::string RangeLine(const Run& run) {
-    return Hex4(run.glyph) + ' ' + Hex4(run.glyph + run.count - 1) + ' ' + Hex4(run.character) + "\r\n";
+// A character as the UTF-16BE string of a destination: a character beyond
+// the Basic Multilingual Plane as its surrogate pair.
+std::string Utf16Hex(unsigned character) {
+    if (character <= 0xFFFF) return Hex4(character);
+    const unsigned offset = character - 0x10000;
+    char text[16];
+    std::snprintf(text, sizeof text, "<%04X%04X>", 0xD800 + (offset >> 10), 0xDC00 + (offset & 0x3FF));
+    return text;
 }
 
-std::string CharLine(const Run& run) { return Hex4(run.glyph) + ' ' + Hex4(run.character) + "\r\n"; }
+std::string RangeLine(const Run& run) {
+    return Hex4(run.glyph) + ' ' + Hex4(run.glyph + run.count - 1) + ' ' + Utf16Hex(run.character) + "\r\n";
+}
+
+std::string CharLine(const Run& run) { return Hex4(run.glyph) + ' ' + Utf16Hex(run.character) + "\r\n"; }
 
 }  // namespace
 

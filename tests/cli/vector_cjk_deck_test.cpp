@@ -2,7 +2,10 @@
 // through the slidemint command with --vector.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "command_fixture.hpp"
+#include "pdf/fonts/character_map.hpp"
 #include "platform/fonts/system_fonts.hpp"
 
 namespace slidemint::testing {
@@ -35,11 +38,15 @@ TEST_F(VectorCjkDeck, JapaneseWordsComeBackFromACompositeSubsetFont) {
     EXPECT_TRUE(composite) << fonts.raw;
     EXPECT_TRUE(latin) << "the Latin words keep their simple font\n" << fonts.raw;
 
-    // The words LibreOffice's own export of the deck gives (but 𠮟, which
-    // no installed face with TrueType outlines has).
+    // The words LibreOffice's own export of the deck gives; 𠮟 (U+20B9F, beyond
+    // the Basic Multilingual Plane) where the Japanese face has it.
     const std::string text = pdf_tools::PdfToText(pdf).output;
     for (const char* word : {"Single", "byte", "複数の文字", "カタカナ", "ﾊﾝｶｸ", "表十ソ", "表", "Mix", "パﾋﾟ"})
         EXPECT_TRUE(Contains(text, word)) << word << "\n" << text;
+    if (ReadCharacterMap(defaultSystemFonts()->fontProgram(japanese)).find(U'\U00020B9F'))
+        EXPECT_TRUE(Contains(text, "パﾋﾟ𠮟")) << text;
+    else
+        std::cout << "[ NOTE     ] the Japanese face lacks U+20B9F: that character is not checked\n";
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST(FontTextsTest, ARussianFontIsCompositeWithWidthsAndToUnicode) {
     // П р и and the blank are glyphs 976, 1009, 1001 and 3 of Liberation Sans (as fontTools
     // lists them); the blank is not recorded as used, 中 is not in the map.
     EXPECT_EQ(font.EncodeCIDText(u"\u041F\u0440\u0438 \u4E2D"), "03D003F103E90003");
-    EXPECT_EQ(font.usedCharacters(), (std::set<char16_t>{u'\u041F', u'\u0440', u'\u0438'}));
+    EXPECT_EQ(font.usedCharacters(), (std::set<char32_t>{U'\u041F', U'\u0440', U'\u0438'}));
 
     const FontWriteSettings settings{TvePDFFontEncoding::feWinAnsiEncoding, TveTTFontEmbedding::etfSubset, {}, true};
     int next = 8;

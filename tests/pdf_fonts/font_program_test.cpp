@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "pdf/fonts/character_map.hpp"
 #include "pdf/fonts/font_program_error.hpp"
 #include "pdf/fonts/glyph_widths.hpp"
@@ -36,10 +39,47 @@ TEST(CharacterMapTest, FollowsDeltasAndTheGlyphIdArray) {
     const Bytes cmap = Format4Cmap(
         {{0x41, 0x43, 10, 0}, {0x78, 0x7A, 100, 4}, {0xFFFF, 0xFFFF, 1, 0}}, U16s({5, 0, 7}));
     const CharacterMap map = ReadCharacterMap(BuildSfnt({{"cmap", cmap}}));
-    const std::vector<char16_t> codes{u'A', u'B', u'C', u'x', u'y', u'z'};
+    const std::vector<char32_t> codes{U'A', U'B', U'C', U'x', U'y', U'z'};
     const std::vector<std::uint16_t> glyphs{0x4B, 0x4C, 0x4D, 105, 0, 107};
     EXPECT_EQ(map.codes(), codes);
     EXPECT_EQ(map.glyphs(), glyphs);
+}
+
+// A (3, 10) subtable of format 12 beside the (3, 1) one: its groups, with
+// the characters beyond the Basic Multilingual Plane, are the map. A group
+// that goes back is skipped; glyph ids stop at 65535.
+TEST(CharacterMapTest, TheFullUnicodeMapIsReadBeforeTheBasicOne) {
+    const Bytes basic = Format4Cmap({{0x41, 0x43, 10, 0}});
+    Bytes full;
+    PushU16(full, 12);
+    PushU16(full, 0);
+    PushU32(full, 16 + 12 * 4);
+    PushU32(full, 0);
+    PushU32(full, 4);
+    for (const auto& [start, end, glyph] : std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>{
+             {0x41, 0x42, 5}, {0x20B9F, 0x20B9F, 9}, {0x41, 0x41, 3}, {0x20BA0, 0x20BA2, 0xFFFE}})
+        for (const std::uint32_t value : {start, end, glyph}) PushU32(full, value);
+    // Directory: (3, 1) then (3, 10); the basic subtable follows the header.
+    const Bytes basicSubtable(basic.begin() + 12, basic.end());
+    Bytes cmap = U16s({0, 2, 3, 1});
+    PushU32(cmap, 20);
+    cmap.insert(cmap.end(), {0, 3, 0, 10});
+    PushU32(cmap, static_cast<std::uint32_t>(20 + basicSubtable.size()));
+    cmap.insert(cmap.end(), basicSubtable.begin(), basicSubtable.end());
+    cmap.insert(cmap.end(), full.begin(), full.end());
+
+    const CharacterMap map = ReadCharacterMap(BuildSfnt({{"cmap", cmap}}));
+    const std::vector<char32_t> codes{U'A', U'B', U'\U00020B9F', U'\U00020BA0', U'\U00020BA1'};
+    const std::vector<std::uint16_t> glyphs{5, 6, 9, 0xFFFE, 0xFFFF};
+    EXPECT_EQ(map.codes(), codes);
+    EXPECT_EQ(map.glyphs(), glyphs);
+    EXPECT_FALSE(map.find(U'C'));
+}
+
+TEST(CharacterMapTest, CodePointsJoinSurrogatePairsAndKeepLoneSurrogates) {
+    EXPECT_EQ(CodePointsOf(u"a\U00020B9Fb"), (std::vector<char32_t>{U'a', U'\U00020B9F', U'b'}));
+    const std::u16string lone{u'x', char16_t(0xD842), u'y', char16_t(0xDF9F)};
+    EXPECT_EQ(CodePointsOf(lone), (std::vector<char32_t>{U'x', 0xD842, U'y', 0xDF9F}));
 }
 
 TEST(CharacterMapTest, ProgramsWithoutAWindowsUnicodeMapGiveAnEmptyMap) {

@@ -63,6 +63,18 @@ TEST(ToUnicodeCMapTest, BlocksHoldAtMostAHundredEntriesAndAnEmptyMapGivesNothing
     EXPECT_NE(cmap.find("endbfchar\r\n\r\n50 beginbfchar\r\n<0065> <4EC8>\r\n"), std::string::npos);
 }
 
+// A character beyond the Basic Multilingual Plane is shown as its UTF-16
+// surrogate pair; a range of them steps the low surrogate.
+TEST(ToUnicodeCMapTest, CharactersBeyondThePlaneBecomeSurrogatePairs) {
+    CharacterMap map;
+    map.add(U'\U00020B9F', 7);
+    map.add(U'\U0001D400', 8);
+    map.add(U'\U0001D401', 9);
+    const std::string cmap = ToUnicodeCMap(map);
+    EXPECT_EQ(Between(cmap, "beginbfrange", "endbfrange"), "beginbfrange\r\n<0008> <0009> <D835DC00>\r\nendbfrange");
+    EXPECT_EQ(Between(cmap, "1 beginbfchar", "endbfchar"), "1 beginbfchar\r\n<0007> <D842DF9F>\r\nendbfchar");
+}
+
 TEST(CharacterSetTest, SystemSetsAndCodePages) {
     const struct { int codePage; std::uint8_t set; } systems[] = {
         {874, 222}, {932, 128}, {936, 134}, {949, 129}, {950, 136}, {1250, 238}, {1251, 204},
