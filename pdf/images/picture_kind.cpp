@@ -17,6 +17,15 @@ constexpr std::size_t kFewColours = 16;
 // is a drawing: flat grounds with anti-aliased text and shapes. Photographs,
 // dithered ones too, stay well below it.
 constexpr double kDrawingFlatShare = 0.6;
+// A smooth gradient (a shaded background) repeats its pixels in short runs
+// too, yet every step between them is gentle: a change of at most
+// kGentleStep in each channel. When at least kSmoothShare of a picture's
+// steps are gentle it is a gradient, which JPEG codes far smaller than
+// Flate, unless its runs are so long (kLongRunShare of its pixels repeat a
+// neighbour) that Flate codes them compactly and exactly.
+constexpr int kGentleStep = 4;
+constexpr double kSmoothShare = 0.9;
+constexpr double kLongRunShare = 0.95;
 // Pixels examined at most; larger bitmaps are judged by every n-th row.
 constexpr std::int64_t kSampledPixels = 1 << 18;
 
@@ -29,9 +38,20 @@ struct PictureCounts {
     std::size_t colours = 0;  // distinct colours, counted up to kFewColours + 1
     std::int64_t pixels = 0;
     std::int64_t repeated = 0;  // pixels equal to their left or upper neighbour
+    std::int64_t steps = 0;     // other pixels with a left neighbour
+    std::int64_t gentle = 0;    // of those, the ones within kGentleStep of it
 
     double flatShare() const { return pixels ? static_cast<double>(repeated) / static_cast<double>(pixels) : 1.0; }
+    bool smooth() const { return steps > 0 && static_cast<double>(gentle) >= kSmoothShare * static_cast<double>(steps); }
 };
+
+bool gentleStep(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int difference = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (difference > kGentleStep || difference < -kGentleStep) return false;
+    }
+    return true;
+}
 
 PictureCounts countDirectPixels(const Bitmap& bitmap) {
     const int bytesPerPixel = bitsPerPixel(bitmap.pixelFormat()) / 8;
@@ -48,6 +68,10 @@ PictureCounts countDirectPixels(const Bitmap& bitmap) {
             const bool repeatsLeft = x > 0 && colour == left;
             const bool repeats = repeatsLeft || (above && colour == colourAt(above, x, bytesPerPixel));
             counts.repeated += repeats ? 1 : 0;
+            if (!repeats && x > 0) {
+                ++counts.steps;
+                counts.gentle += gentleStep(colour, left) ? 1 : 0;
+            }
             // The left neighbour's colour is counted already.
             if (!repeatsLeft && colours.size() <= kFewColours) colours.insert(colour);
             left = colour;
@@ -66,6 +90,7 @@ PictureKind ClassifyPicture(const Bitmap& bitmap) {
                                      ? countDirectPixels(convertBitmap(bitmap, PixelFormat::Bgr24))
                                      : countDirectPixels(bitmap);
     if (counts.colours <= kFewColours) return PictureKind::Drawing;
+    if (counts.smooth() && counts.flatShare() < kLongRunShare) return PictureKind::Photograph;
     return counts.flatShare() >= kDrawingFlatShare ? PictureKind::Drawing : PictureKind::Photograph;
 }
 

@@ -13,10 +13,10 @@ namespace slidemint {
 enum class PictureKind { Drawing, Photograph };
 
 // The kind of a bitmap's picture. Pictures of at most a few colours are
-// drawings; so are pictures of at most 256 colours with some
-// flat areas, and pictures of any colours whose pixels mostly repeat their
-// left or upper neighbour. Large bitmaps are judged by an even sample of
-// their rows.
+// drawings; so are pictures of any colours whose pixels mostly repeat their
+// left or upper neighbour, unless they change only in gentle steps between
+// short runs (a smooth gradient, a photograph for this purpose). Large
+// bitmaps are judged by an even sample of their rows.
 PictureKind ClassifyPicture(const Bitmap& bitmap);
 
 // The format a picture is written in: the settings' OutputImageFormat, or,
