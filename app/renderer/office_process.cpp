@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <stdexcept>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "app/renderer/office_cleanup.hpp"
 #include "app/renderer/office_leftovers.hpp"
 #include "app/renderer/office_profile.hpp"
+#include "platform/fonts/font_substitutes.hpp"
 
 namespace slidemint {
 
@@ -52,14 +54,30 @@ constexpr int restartRequested = 81;
     ::_exit(127);
 }
 
-// This process's environment with TMPDIR replaced by tempFolder.
-std::vector<std::string> environmentWithTempFolder(const std::filesystem::path& tempFolder) {
+// This process's environment with TMPDIR replaced by tempFolder and, when
+// fontConfig is not empty, FONTCONFIG_FILE by fontConfig.
+std::vector<std::string> officeEnvironment(const std::filesystem::path& tempFolder,
+                                           const std::filesystem::path& fontConfig) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::strncmp(*entry, "TMPDIR=", 7) != 0) environment.emplace_back(*entry);
+        if (std::strncmp(*entry, "TMPDIR=", 7) == 0) continue;
+        if (!fontConfig.empty() && std::strncmp(*entry, "FONTCONFIG_FILE=", 16) == 0) continue;
+        environment.emplace_back(*entry);
     }
     environment.push_back("TMPDIR=" + tempFolder.string());
+    if (!fontConfig.empty()) environment.push_back("FONTCONFIG_FILE=" + fontConfig.string());
     return environment;
+}
+
+// Writes the office's fontconfig file (the system's configuration and our
+// stand-ins for missing faces) into its profile; an empty path when it
+// cannot be written (the office then reads the system's alone).
+std::filesystem::path writeOfficeFontConfig(const std::filesystem::path& profileDir) {
+    const std::filesystem::path file = profileDir / "fonts.conf";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << FontConfigFileWithSubstitutes();
+    out.close();
+    return out ? file : std::filesystem::path();
 }
 
 std::vector<char*> nullTerminated(std::vector<std::string>& texts) {
@@ -104,7 +122,7 @@ void OfficeProcess::launch() {
     const std::filesystem::path tempFolder = profileDir_ / "tmp";
     std::error_code ignored;
     std::filesystem::create_directories(tempFolder, ignored);
-    std::vector<std::string> environment = environmentWithTempFolder(tempFolder);
+    std::vector<std::string> environment = officeEnvironment(tempFolder, writeOfficeFontConfig(profileDir_));
     std::vector<char*> envp = nullTerminated(environment);
 
     int errorPipe[2];

@@ -1,5 +1,7 @@
 #include "platform/fonts/font_face_lookup.hpp"
 
+#include "platform/fonts/font_substitutes.hpp"
+
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -90,6 +92,10 @@ PatternPtr TrueTypeFaceForLanguage(FcConfig* config, FcPattern* pattern, const s
 
 FontFaceLookup::FontFaceLookup() : config_(FcInitLoadConfigAndFonts()) {
     if (!config_) throw EFontUnavailable("", "the fontconfig configuration cannot be loaded");
+    // The same stand-ins the office is given, so that both draw such text
+    // in the same face. Refused rules leave the system's configuration.
+    const std::string rules = "<?xml version=\"1.0\"?>\n<fontconfig>\n" + FontSubstituteRules() + "</fontconfig>\n";
+    FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(rules.c_str()), FcFalse);
 }
 
 FontFaceLookup::~FontFaceLookup() { FcConfigDestroy(config_); }

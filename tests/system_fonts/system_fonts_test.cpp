@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <thread>
 
 #include "platform/fonts/code_page_ranges.hpp"
+#include "platform/fonts/font_substitutes.hpp"
 #include "platform/fonts/freetype_system_fonts.hpp"
 #include "platform/fonts/system_fonts.hpp"
+#include "tests/support/command_runner.hpp"
 #include "tests/support/file_contents.hpp"
 
 namespace slidemint {
@@ -40,6 +44,41 @@ TEST(SystemFontsTest, ResolvesDocumentFamiliesToInstalledOrMetricCompatibleFaces
     };
     for (const auto& c : cases) EXPECT_EQ(Fonts().resolvedFamily(Request(c.requested)), c.resolved) << c.requested;
     EXPECT_FALSE(Fonts().resolvedFamily(Request("No Such Family Anywhere")).empty());
+}
+
+// Fontconfig files Impact and three other display faces under "fantasy",
+// and Debian's URW fonts make a Dingbats face that generic's first choice:
+// where such a face is missing, its text must still get letters, from a
+// sans face, both in our pages and in the office (which reads the file it
+// is given). Faces that are installed keep themselves.
+bool Installed(const std::string& family) {
+    return test_support::RunCommand("fc-list " + test_support::ShellQuote(family) + " | grep -q .").exitCode == 0;
+}
+
+TEST(SystemFontsTest, MissingDisplayFacesGetASansFaceNotDingbats) {
+    for (const char* face : {"Impact", "Copperplate Gothic Std", "Cooper Std", "Bauhaus Std"}) {
+        if (Installed(face)) continue;
+        EXPECT_EQ(Fonts().resolvedFamily(Request(face)), "DejaVu Sans") << face;
+    }
+    if (!Installed("D050000L")) std::cout << "[ NOTE     ] the URW Dingbats face is not installed\n";
+}
+
+TEST(SystemFontsTest, TheOfficesFontFileIsTheSystemsWithTheSansStandIns) {
+    if (test_support::RunCommand("command -v fc-match >/dev/null").exitCode != 0)
+        GTEST_SKIP() << "fc-match is not installed";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "slidemint-fonts-test.conf";
+    std::ofstream(file) << FontConfigFileWithSubstitutes();
+    const auto match = [&](const std::string& family) {
+        return test_support::RunCommand("FONTCONFIG_FILE=" + test_support::ShellQuote(file.string()) +
+                                        " fc-match -f '%{family[0]}' " + test_support::ShellQuote(family))
+            .output;
+    };
+    if (!Installed("Impact")) {
+        EXPECT_EQ(match("Impact"), "DejaVu Sans");
+    }
+    EXPECT_EQ(match("Arial"), "Liberation Sans");  // the system's own rules still hold
+    EXPECT_EQ(match("Dingbats"), test_support::RunCommand("fc-match -f '%{family[0]}' Dingbats").output);
+    std::filesystem::remove(file);
 }
 
 TEST(SystemFontsTest, MeasuresEachAdvanceRoundedToWholePixelsAndSummed) {
