@@ -73,9 +73,11 @@ std::vector<std::string> officeEnvironment(const std::filesystem::path& tempFold
 // stand-ins for missing faces) into its profile; an empty path when it
 // cannot be written (the office then reads the system's alone).
 std::filesystem::path writeOfficeFontConfig(const std::filesystem::path& profileDir) {
+    const std::string text = FontConfigFileWithSubstitutes();
+    if (text.empty()) return {};
     const std::filesystem::path file = profileDir / "fonts.conf";
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << FontConfigFileWithSubstitutes();
+    out << text;
     out.close();
     return out ? file : std::filesystem::path();
 }

@@ -1,6 +1,8 @@
 #include "platform/fonts/font_substitutes.hpp"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace slidemint {
 
@@ -43,8 +45,11 @@ std::string FontSubstituteRules() {
 }
 
 std::string FontConfigFileWithSubstitutes() {
+    const std::string system = SystemConfigFile();
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(system, ignored)) return {};
     std::string file = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
-    file += "  <include ignore_missing=\"yes\">" + XmlEscaped(SystemConfigFile()) + "</include>\n";
+    file += "  <include ignore_missing=\"yes\">" + XmlEscaped(system) + "</include>\n";
     return file + FontSubstituteRules() + "</fontconfig>\n";
 }
 

@@ -15,6 +15,8 @@ std::string FontSubstituteRules();
 
 // A whole fontconfig file for another program (the office): the system's
 // configuration (the file fontconfig reads by default), then the rules.
+// Empty when that file is not where fontconfig's settings say, so that the
+// program is never given a configuration without the system's fonts.
 std::string FontConfigFileWithSubstitutes();
 
 }  // namespace slidemint

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -66,8 +67,10 @@ TEST(SystemFontsTest, MissingDisplayFacesGetASansFaceNotDingbats) {
 TEST(SystemFontsTest, TheOfficesFontFileIsTheSystemsWithTheSansStandIns) {
     if (test_support::RunCommand("command -v fc-match >/dev/null").exitCode != 0)
         GTEST_SKIP() << "fc-match is not installed";
+    const std::string text = FontConfigFileWithSubstitutes();
+    if (text.empty()) GTEST_SKIP() << "fontconfig's own configuration file is not where its settings say";
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "slidemint-fonts-test.conf";
-    std::ofstream(file) << FontConfigFileWithSubstitutes();
+    std::ofstream(file) << text;
     const auto match = [&](const std::string& family) {
         return test_support::RunCommand("FONTCONFIG_FILE=" + test_support::ShellQuote(file.string()) +
                                         " fc-match -f '%{family[0]}' " + test_support::ShellQuote(family))
@@ -79,6 +82,15 @@ TEST(SystemFontsTest, TheOfficesFontFileIsTheSystemsWithTheSansStandIns) {
     EXPECT_EQ(match("Arial"), "Liberation Sans");  // the system's own rules still hold
     EXPECT_EQ(match("Dingbats"), test_support::RunCommand("fc-match -f '%{family[0]}' Dingbats").output);
     std::filesystem::remove(file);
+
+    // Without the system's file there is nothing to add to: no file at all,
+    // rather than one that would leave the office without fonts.
+    const char* before = std::getenv("FONTCONFIG_FILE");
+    const std::string saved = before ? before : "";
+    ::setenv("FONTCONFIG_FILE", "/nonexistent/fonts.conf", 1);
+    EXPECT_EQ(FontConfigFileWithSubstitutes(), "");
+    if (before) ::setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+    else ::unsetenv("FONTCONFIG_FILE");
 }
 
 TEST(SystemFontsTest, MeasuresEachAdvanceRoundedToWholePixelsAndSummed) {
