@@ -101,20 +101,4 @@ CharacterMap ReadCharacterMap(std::span<const std::uint8_t> program) {
     return map;
 }
 
-std::vector<char32_t> CodePointsOf(std::u16string_view text) {
-    std::vector<char32_t> points;
-    points.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            points.push_back(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
-            ++i;
-        } else {
-            points.push_back(unit);
-        }
-    }
-    return points;
-}
-
 }  // namespace slidemint

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,8 +36,5 @@ private:
 // an empty map; a damaged one throws EFontProgramError.
 CharacterMap ReadCharacterMap(std::span<const std::uint8_t> program);
 
-// The code points of UTF-16 text in order: a surrogate pair gives the
-// character it stands for, a lone surrogate itself.
-std::vector<char32_t> CodePointsOf(std::u16string_view text);
 
 }  // namespace slidemint

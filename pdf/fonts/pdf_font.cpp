@@ -6,6 +6,7 @@
 #include "pdf/fonts/font_program_error.hpp"
 #include "pdf/fonts/glyph_widths.hpp"
 #include "pdf/fonts/standard_fonts.hpp"
+#include "platform/fonts/code_points.hpp"
 
 namespace slidemint {
 

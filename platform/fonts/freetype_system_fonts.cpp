@@ -1,5 +1,7 @@
 #include "platform/fonts/freetype_system_fonts.hpp"
 
+#include "platform/fonts/code_points.hpp"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -27,16 +29,6 @@ int PixelHeight(const FontRequest& font) { return std::max(1, std::abs(font.pixe
 // Font units to whole pixels at the request's em height.
 int ToPixels(int units, const FontRequest& font, const FontFaceMetrics& metrics) {
     return static_cast<int>(std::lround(static_cast<double>(units) * PixelHeight(font) / metrics.unitsPerEm));
-}
-
-// The next code point of UTF-16 text; a lone surrogate stands for itself.
-char32_t NextCodePoint(const std::u16string& text, std::size_t& i) {
-    const char32_t unit = text[i++];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
-        const char32_t low = text[i++];
-        return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-    }
-    return unit;
 }
 
 }  // namespace

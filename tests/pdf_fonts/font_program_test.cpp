@@ -76,12 +76,6 @@ TEST(CharacterMapTest, TheFullUnicodeMapIsReadBeforeTheBasicOne) {
     EXPECT_FALSE(map.find(U'C'));
 }
 
-TEST(CharacterMapTest, CodePointsJoinSurrogatePairsAndKeepLoneSurrogates) {
-    EXPECT_EQ(CodePointsOf(u"a\U00020B9Fb"), (std::vector<char32_t>{U'a', U'\U00020B9F', U'b'}));
-    const std::u16string lone{u'x', char16_t(0xD842), u'y', char16_t(0xDF9F)};
-    EXPECT_EQ(CodePointsOf(lone), (std::vector<char32_t>{U'x', 0xD842, U'y', 0xDF9F}));
-}
-
 TEST(CharacterMapTest, ProgramsWithoutAWindowsUnicodeMapGiveAnEmptyMap) {
     Bytes macOnly = Format4Cmap({{0x41, 0x43, 10, 0}});
     macOnly[5] = 0;  // platform 0 instead of 3

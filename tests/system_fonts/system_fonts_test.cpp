@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/fonts/code_page_ranges.hpp"
+#include "platform/fonts/code_points.hpp"
 #include "platform/fonts/font_substitutes.hpp"
 #include "platform/fonts/freetype_system_fonts.hpp"
 #include "platform/fonts/system_fonts.hpp"
@@ -91,6 +92,12 @@ TEST(SystemFontsTest, TheOfficesFontFileIsTheSystemsWithTheSansStandIns) {
     EXPECT_EQ(FontConfigFileWithSubstitutes(), "");
     if (before) ::setenv("FONTCONFIG_FILE", saved.c_str(), 1);
     else ::unsetenv("FONTCONFIG_FILE");
+}
+
+TEST(CodePointsTest, CodePointsJoinSurrogatePairsAndKeepLoneSurrogates) {
+    EXPECT_EQ(CodePointsOf(u"a\U00020B9Fb"), (std::vector<char32_t>{U'a', U'\U00020B9F', U'b'}));
+    const std::u16string lone{u'x', char16_t(0xD842), u'y', char16_t(0xDF9F)};
+    EXPECT_EQ(CodePointsOf(lone), (std::vector<char32_t>{U'x', 0xD842, U'y', 0xDF9F}));
 }
 
 TEST(SystemFontsTest, MeasuresEachAdvanceRoundedToWholePixelsAndSummed) {
