@@ -26,14 +26,22 @@ std::string TvePDFPathRecorder::PointText(TvePoint point) const {
 
 void TvePDFPathRecorder::StartAt(TvePoint point) {
     const TvePageContent& content = writer_.PageContent();
-    state_.PathPoint = PointText(point);
-    state_.PathText += state_.PathPoint + " m ";
-    state_.PathStart = {content.ToPdfX(point.X), content.ToPdfY(point.Y)};
+    const TvePoint pdfPoint{content.ToPdfX(point.X), content.ToPdfY(point.Y)};
+    StartAt(pdfPoint, slidemint::PointText(pdfPoint.X, pdfPoint.Y));
+}
+
+void TvePDFPathRecorder::StartAt(TvePoint pdfPoint, std::string text) {
+    state_.PathText += text + " m ";
+    state_.PathPoint = std::move(text);
+    state_.PathStart = pdfPoint;
     state_.FirstSegment = false;
 }
 
 void TvePDFPathRecorder::ContinueFrom(TvePoint point) {
-    if (state_.FirstSegment || PointText(point) != state_.PathPoint) StartAt(point);
+    const TvePageContent& content = writer_.PageContent();
+    const TvePoint pdfPoint{content.ToPdfX(point.X), content.ToPdfY(point.Y)};
+    std::string text = slidemint::PointText(pdfPoint.X, pdfPoint.Y);
+    if (state_.FirstSegment || text != state_.PathPoint) StartAt(pdfPoint, std::move(text));
 }
 
 void TvePDFPathRecorder::LineTo(TvePoint point) {

@@ -37,6 +37,8 @@ private:
     std::string PointText(TvePoint point) const;
     // "x y m ": the point starts a subpath.
     void StartAt(TvePoint point);
+    // The same for a point already in page space and its text.
+    void StartAt(TvePoint pdfPoint, std::string text);
     // Starts a subpath at the point unless the path's current point is
     // already there: the first line, and a line after a move, start a
     // subpath instead of being joined to where the path stood.
