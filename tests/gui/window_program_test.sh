@@ -22,9 +22,9 @@ grep -q '^Usage:' <<<"$out" || fail "-h prints: $out"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/slidemint-window-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/home"
+mkdir "$scratch/home" && mkdir -m 700 "$scratch/runtime"
 
-# Inside Xvfb: start the window, find it by its title, read what it told the
+# Inside Xvfb: start the window, find it by its class, read what it told the
 # window manager, close it.
 cat >"$scratch/inside.sh" <<'EOF'
 set -euo pipefail
@@ -33,15 +33,17 @@ gui=$1
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true' EXIT
 window=
 for _ in $(seq 600); do
-    window=$(xwininfo -root -tree | awk '/"Slidemint[^"]*":/ {print $1; exit}')
+    # The top-level window: the one of the program's window class.
+    window=$(xwininfo -root -tree | awk '/: \("slidemint-gui" "Slidemint"\)/ {print $1; exit}')
     [ -n "$window" ] && break
     kill -0 $pid 2>/dev/null || exit 3
     sleep 0.1
 done
 [ -n "$window" ] || exit 4
-xprop -id "$window" _NET_WM_NAME WM_NORMAL_HINTS _NET_WM_ICON | cut -c1-200
+xprop -id "$window" _NET_WM_NAME WM_NORMAL_HINTS
+xprop -id "$window" -len 8 _NET_WM_ICON | head -1
 EOF
-props=$(HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config TMPDIR=$scratch \
+props=$(HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch/runtime TMPDIR=$scratch \
     xvfb-run -a -s "-screen 0 1280x1024x24" bash "$scratch/inside.sh" "$gui") ||
     fail "the window did not show under Xvfb ($?)"
 echo "$props"
@@ -49,5 +51,5 @@ grep -qx "_NET_WM_NAME(UTF8_STRING) = \"Slidemint $version\"" <<<"$props" ||
     fail "the title is not \"Slidemint $version\""
 grep -q 'program specified minimum size: [0-9]* by [0-9]*' <<<"$props" || fail "no minimum size"
 ! grep -q 'program specified maximum size' <<<"$props" || fail "the window has a maximum size"
-grep -q '^_NET_WM_ICON(CARDINAL) = *Icon' <<<"$props" || fail "the window has no icon"
+grep -qa '^_NET_WM_ICON(CARDINAL) = ' <<<"$props" || fail "the window has no icon"
 echo "window program OK"
