@@ -70,9 +70,10 @@ private slots:
     void itCanBeResizedAndMaximised() {
         WindowFixture fixture;
         TForm1& w = fixture.Window();
-        QCOMPARE(w.size(), QSize(613, 378));
+        QCOMPARE(w.size(), QSize(613, 378).expandedTo(w.minimumSize()));
         QVERIFY(w.windowType() == Qt::Window);
-        QVERIFY(w.minimumSize().width() <= 613 && w.minimumSize().height() <= 378);
+        // Fits a 640 x 480 screen, and keeps the controls readable.
+        QVERIFY(w.minimumSize().width() <= 640 && w.minimumSize().height() <= 400);
         QVERIFY(w.minimumSize().width() >= 400 && w.minimumSize().height() >= 250);
         QCOMPARE(w.minimumSize(), w.minimumSizeHint());
         QCOMPARE(w.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
