@@ -28,6 +28,8 @@ packages=(
   fonts-wqy-microhei fonts-ipafont-gothic
   # the window
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
+  # the window's icon (Qt's SVG plugins), and reading its title under Xvfb in the tests
+  libqt6svg6 x11-utils
 )
 
 # What the service's binary loads and starts, without compilers or headers.

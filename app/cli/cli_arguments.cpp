@@ -3,6 +3,8 @@
 #include "app/conversion/utf8_text.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <map>
 #include <sstream>
@@ -45,6 +47,34 @@ CLI::Validator TimeoutSeconds() {
         "");
 }
 
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A slide size by its word (normal, high, very-high, default) or by the
+// window's name for it ("Very High"), in any letter case; the text becomes
+// the word.
+CLI::Validator QualityWord() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::string lower = LowerCase(text);
+            if (QualityIndexOf(lower)) {
+                text = lower;
+                return {};
+            }
+            for (const auto& [word, index] : QualityWords()) {
+                if (lower == LowerCase(kQualityItems[index])) {
+                    text = word;
+                    return {};
+                }
+            }
+            return "the slide size must be normal, high, very-high or default, not " + text;
+        },
+        "");
+}
+
 void AddConvertOptions(CLI::App& command, CliArguments& args) {
     ConversionOptions& o = args.options;
     command.add_option("-o,--output-dir", args.outputDir, "Folder of the PDF files (default: ~/Export/)")
@@ -54,7 +84,7 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
                [&o](const std::string& word) { o.qualityIndex = *QualityIndexOf(word); },
                "Slide size: normal (640x480), high (800x600), very-high (1024x768), "
                "default (the slide's own size); default: normal")
-        ->check(CLI::IsMember(QualityWords()).description(""))
+        ->transform(QualityWord())
         ->type_name("WORD");
     command.add_flag("--toc", o.addToc, "Add an outline entry with each slide's title");
     command.add_flag("--vector", o.vectorSlides,

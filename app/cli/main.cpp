@@ -13,6 +13,7 @@
 #include "app/cli/signal_stop.hpp"
 #include "app/cli/watch_command.hpp"
 #include "app/conversion/export_run.hpp"
+#include "app/conversion/slide_resolution.hpp"
 #include "app/renderer/office_cleanup.hpp"
 #include "app/serve/http_server.hpp"
 #include "app/serve/make_conversion_service.hpp"
@@ -84,6 +85,7 @@ int RunConvert(const CliArguments& args) {
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args) {
+    UseSlideResolution();
     const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.arguments) {
         std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);

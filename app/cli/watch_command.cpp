@@ -67,6 +67,14 @@ int RunWatch(const CliArguments& args, const std::function<void(ExportRun*)>& se
     WatchReporter reporter(stdout, stderr, ::isatty(STDOUT_FILENO) == 1);
     ExportRun run(list, reporter);
     ConfigureRun(run, args);
+    // An output folder that takes no PDF fails the watch at once, not at
+    // its first deck.
+    try {
+        run.PrepareExportFolder();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "slidemint: %s\n", error.what());
+        return 1;
+    }
     setActive(&run);
 
     TPresentationWatch watch;

@@ -1,5 +1,10 @@
 #include "app/conversion/export_run.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -17,6 +22,21 @@ namespace {
 std::string CauseOf(const std::exception& error) {
     if (const auto* renderer = dynamic_cast<const RendererError*>(&error)) return renderer->cause();
     return error.what();
+}
+
+// Throws when folder takes no new file (a system folder, a read-only file
+// system), so that a run fails before the office renders a slide and not
+// when the first PDF is to be written.
+void CheckWritable(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    // No unnamed files on this file system: the permissions tell.
+    if ((errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) && ::access(folder.c_str(), W_OK | X_OK) == 0)
+        return;
+    throw ConversionError("cannot write into the output folder " + folder + ": " + std::strerror(errno));
 }
 
 // One line of a message box text: its lines joined by ": ".
@@ -44,6 +64,7 @@ void ExportRun::PrepareExportFolder() {
     std::error_code error;
     std::filesystem::create_directories(exportFolder_, error);
     if (error) throw ConversionError("cannot make the output folder " + exportFolder_ + ": " + error.message());
+    CheckWritable(exportFolder_);
     PdfOutputFile::RemoveStaleWorkingFiles(exportFolder_);
 }
 

@@ -127,7 +127,7 @@ public:
 
     // Normalises ExportFolder (the default folder when empty; a trailing '/'
     // added when missing) and creates it with its parents. Throws
-    // ConversionError when the folder cannot be made.
+    // ConversionError when the folder cannot be made or takes no new file.
     void PrepareExportFolder();
 
     // Ends the office processes kept for later runs.

@@ -15,7 +15,9 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include "app/conversion/slide_resolution.hpp"
 #include "app/file_search/presentation_files.hpp"
+#include "app/gui/application_identity.hpp"
 #include "app/gui/file_list_view.hpp"
 #include "app/gui/image_button.hpp"
 #include "app/gui/thumbnail_maker.hpp"
@@ -23,6 +25,8 @@
 
 namespace slidemint {
 namespace {
+
+constexpr QSize kDesignedSize(613, 378);
 
 TPostToOwner postTo(QObject* owner) {
     return [owner](std::function<void()> task) {
@@ -38,11 +42,15 @@ TForm1::TForm1(TForm1Services services, QWidget* parent)
       services_(std::move(services)),
       dialogs_(services_.Dialogs.WithDefaults()),
       bridge_(*this) {
-    setWindowTitle(QStringLiteral("Slidemint 1.4"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The pages are those of the command line, whatever the display.
+    UseSlideResolution();
+    setWindowTitle(ApplicationTitle());
+    setWindowIcon(ApplicationIcon());
     buildControls();
-    setFixedSize(613, 378);
+    // Opens at its designed size and can be made larger or maximised (a long
+    // status text can then be read whole), never smaller than its controls.
+    setMinimumSize(minimumSizeHint());
+    resize(kDesignedSize.expandedTo(minimumSize()));
 
     setAcceptDrops(true);
     setExportFolder(DefaultExportFolder());

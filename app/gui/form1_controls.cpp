@@ -63,7 +63,6 @@ void TForm1::buildControls() {
     ImageList1 = MakeMonitorPictures();
     showMonitorPictures(false);
     suiStatusBar1 = statusBar();
-    suiStatusBar1->setSizeGripEnabled(false);
 }
 
 QWidget* TForm1::buildListPanel() {

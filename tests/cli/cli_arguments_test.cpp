@@ -65,8 +65,12 @@ TEST(CommandLine, VectorSlidesAlsoForAWatch) {
     EXPECT_TRUE(parsed.arguments->options.vectorSlides);
 }
 
+// The words in any letter case, and the window's names for the sizes.
 TEST(CommandLine, QualityWords) {
-    const std::pair<const char*, int> cases[] = {{"normal", 0}, {"high", 1}, {"very-high", 2}, {"default", 3}};
+    const std::pair<const char*, int> cases[] = {
+        {"normal", 0},    {"high", 1},        {"very-high", 2},      {"default", 3},
+        {"High", 1},      {"HIGH", 1},        {"Very-High", 2},      {"DEFAULT", 3},
+        {"Normal", 0},    {"Very High", 2},   {"very high", 2},      {"Default Slide", 3}};
     for (const auto& [word, index] : cases) {
         const ParseResult parsed = Parse({"convert", "-q", word, "a.ppt"});
         ASSERT_TRUE(parsed.arguments) << word;
@@ -76,7 +80,8 @@ TEST(CommandLine, QualityWords) {
 
 TEST(CommandLine, UsageErrorsGiveTwoAndHelpAndVersionZero) {
     const std::vector<std::vector<std::string>> errors{
-        {}, {"convert"}, {"convert", "-q", "ultra", "a.ppt"}, {"convert", "-j", "0", "a.ppt"},
+        {}, {"convert"}, {"convert", "-q", "ultra", "a.ppt"}, {"convert", "-q", "", "a.ppt"},
+        {"convert", "-q", "veryhigh", "a.ppt"}, {"convert", "-j", "0", "a.ppt"},
         {"convert", "--timeout", "-1", "a.ppt"}, {"convert", "--bogus", "a.ppt"}, {"frobnicate"},
         {"watch", "a", "b"}};
     for (const auto& args : errors) {

@@ -46,8 +46,9 @@ TEST_F(FailureLines, EachBadFileGivesOneLineAndLeavesNothing) {
         {Pdf("in/locked.ppt"), WithoutReadOverride(), "out",
          Pdf("in/locked.ppt") + ": cannot open the presentation: permission denied"},
         {Pdf("in/d.ppt"), "", "out", Pdf("in/d.ppt") + ": a folder with no presentations in it"},
+        // A folder that takes no file fails the command before the office starts.
         {sample, WithReadOnly(Pdf("readonly")), "readonly",
-         sample + ": cannot write " + Pdf("readonly/SampleShow.pdf") + ": Read-only file system"},
+         "slidemint: cannot write into the output folder " + Pdf("readonly") + "/: Read-only file system"},
     };
     for (const Case& c : cases) {
         if (c.output == "readonly" && c.wrapper.empty()) {

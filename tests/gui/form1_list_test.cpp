@@ -25,8 +25,6 @@ private slots:
     void startsWithItsCaptionsItemsAndValues() {
         WindowFixture fixture;
         TForm1& w = fixture.Window();
-        QCOMPARE(w.windowTitle(), QStringLiteral("Slidemint 1.4"));
-        QCOMPARE(w.size(), QSize(613, 378));
         const std::pair<QAbstractButton*, const char*> captions[] = {
             {w.suiImageButton7, "Add File"},       {w.BAddFolder, "Add Folder"},
             {w.suiImageButton1, "Delete selection"}, {w.suiImageButton5, "Clear List"},

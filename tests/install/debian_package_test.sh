@@ -32,13 +32,40 @@ for needed in libreoffice-impress fonts-liberation2 fonts-crosextra-carlito libq
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends does not name $needed: $depends"
 done
 
+# Qt's platform plugins start the window, its SVG plugins draw the icon.
+for needed in qt6-qpa-plugins libqt6svg6; do
+    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends does not name $needed: $depends"
+done
+maintainer=$(dpkg-deb --field "$deb" Maintainer)
+[ "$maintainer" = "Slidemint Developers <packaging@slidemint.org>" ] || fail "Maintainer: $maintainer"
+description=$(dpkg-deb --field "$deb" Description)
+for format in .ppt .pps .pptx .ppsx .pptm .odp; do
+    grep -qF -- "$format," <<<"$description" || grep -qF -- "$format)" <<<"$description" ||
+        grep -qF -- "$format " <<<"$description" || fail "the description does not name $format"
+done
+
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 for file in ./usr/bin/slidemint ./usr/bin/slidemint-gui ./usr/share/applications/slidemint.desktop \
     ./usr/share/icons/hicolor/scalable/apps/slidemint.svg ./usr/share/man/man1/slidemint.1.gz \
     ./usr/share/man/man1/slidemint-gui.1.gz ./usr/share/bash-completion/completions/slidemint \
-    ./usr/share/doc/slidemint/copyright ./usr/share/doc/slidemint/changelog.gz; do
+    ./usr/share/doc/slidemint/copyright ./usr/share/doc/slidemint/changelog.gz \
+    ./usr/lib/systemd/system/slidemint.service; do
     grep -qx -- "$file" <<<"$contents" || fail "the package does not hold $file"
 done
+
+# The service's unit: valid, sandboxed, and enabled by nothing in the package.
+dpkg-deb --extract "$deb" "$scratch/root"
+unit=$scratch/root/usr/lib/systemd/system/slidemint.service
+for setting in DynamicUser=yes ProtectSystem=strict PrivateTmp=yes NoNewPrivileges=yes StateDirectory=slidemint; do
+    grep -qx "$setting" "$unit" || fail "the unit lacks $setting"
+done
+if command -v systemd-analyze >/dev/null; then
+    # Checked as installed: in the package's tree, beside the system's own units.
+    cp -rn /lib/systemd/system/. "$scratch/root/usr/lib/systemd/system/"
+    systemd-analyze verify --man=no --root="$scratch/root" slidemint.service || fail "systemd-analyze verify"
+fi
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qE 'postinst|prerm' && fail "maintainer scripts would enable the unit"
+grep -rq slidemint.service "$scratch/root/etc" 2>/dev/null && fail "the package enables the unit"
 
 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports an error"
 echo "Debian package OK"

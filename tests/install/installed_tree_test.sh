@@ -21,7 +21,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/slidemint bin/slidemint-gui share/applications/slidemint.desktop \
     share/icons/hicolor/scalable/apps/slidemint.svg share/man/man1/slidemint.1.gz \
     share/man/man1/slidemint-gui.1.gz share/bash-completion/completions/slidemint \
-    share/doc/slidemint/copyright share/doc/slidemint/changelog.gz; do
+    share/doc/slidemint/copyright share/doc/slidemint/changelog.gz lib/systemd/system/slidemint.service; do
     [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
 

@@ -1,0 +1,9 @@
+#include "app/conversion/slide_resolution.hpp"
+
+#include "platform/system_environment.hpp"
+
+namespace slidemint {
+
+void UseSlideResolution() { SystemEnvironment::current().setScreenPPI(kSlidePixelsPerInch); }
+
+}  // namespace slidemint
