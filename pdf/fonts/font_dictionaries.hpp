@@ -10,9 +10,8 @@ namespace slidemint {
 // The bodies of a font's objects, to be written by the object writer (which
 // brackets a body that holds a line break in "<<\r\n" ... ">>"). `index` is
 // the font's place in the font list, `encoding` the /Encoding name and
-// `tagged` whether names carry the subset tag (HasSubsetTag).
-
-inline constexpr const char* kSubsetTag = "WYOIAS+";
+// `tagged` whether names carry the subset tag (HasSubsetTag), which is
+// derived from the font's content (SubsetTag).
 
 // A standard or device font with widths (kinds 1 and 2 in a simple set).
 std::string Type1FontDictionary(const TvePDFFont& font, int index, const std::string& encoding, int descriptor);
