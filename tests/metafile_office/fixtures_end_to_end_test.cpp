@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,7 +139,8 @@ TEST_F(MetafileFixturesEndToEnd, RingsAndFramesKeepTheirHolesAndTwoFiguresAreTwo
     const std::regex path(R"(((?:[-0-9.]+ [-0-9.]+ m [^mfSsBbn]*?){2,})h? ?f\*)");
     std::smatch found;
     ASSERT_TRUE(std::regex_search(content, found, path)) << content.substr(0, 4000);
-    EXPECT_GE(std::count(found.str(1).begin(), found.str(1).end(), 'c'), 8) << found.str(1);
+    const std::string figures = found.str(1);
+    EXPECT_GE(std::count(figures.begin(), figures.end(), 'c'), 8) << figures;
 }
 
 }  // namespace
