@@ -10,7 +10,8 @@ namespace {
 std::string Folded(std::string_view face) {
     std::string folded;
     for (const char ch : face)
-        if (ch != ' ' && ch != '-' && ch != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (ch != ' ' && ch != '-' && ch != '_')
+            folded += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return folded;
 }
 

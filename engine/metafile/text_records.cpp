@@ -105,7 +105,8 @@ void textOut(TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
     const FaceHasCharacter hasCharacter = [&player](const TFont& face, char32_t character) {
         return player.HasCharacter(face, character);
     };
-    if (!SymbolFaceTextAsCharacters(font, text.text, hasCharacter, state.SymbolFont)) font = FontForText(font, text.text, hasCharacter);
+    if (!SymbolFaceTextAsCharacters(font, text.text, hasCharacter, state.SymbolFont))
+        font = FontForText(font, text.text, hasCharacter);
     spreadLigatures(player, text.text, font, advances);
     const double width = advances.empty() ? player.TextWidth(text.text, font)
                                           : std::accumulate(advances.begin(), advances.end(), 0.0);

@@ -67,7 +67,8 @@ std::string Type1FontDescriptor(const TvePDFFont& font) {
 
 std::string TrueTypeFontDictionary(const TvePDFFont& font, int index, const std::string& encoding, bool tagged,
                                    int descriptor) {
-    return "/Type /Font/Subtype /TrueType/Name /F" + Num(index) + "/BaseFont /" + Tag(tagged, font) + font.baseFontName() +
+    return "/Type /Font/Subtype /TrueType/Name /F" + Num(index) + "/BaseFont /" + Tag(tagged, font) +
+           font.baseFontName() +
            " /Encoding /" + encoding + SimpleWidths(font.info()) + "/FontDescriptor " + Ref(descriptor) + kCrLf;
 }
 
