@@ -5,7 +5,8 @@
 # real sign), the "?" in ours and in the export, the fonts (embedded, and
 # how many distinct subset tags among the subset fonts), the file sizes, and
 # the mean PSNR of our pages and of the export's pages against the office's
-# own picture of each slide (taken through slidemint-render-probe). Skips,
+# own picture of each slide (taken through slidemint-render-probe), on the
+# luma as netpbm's pnmpsnr gives it. Skips,
 # saying so, when the decks are not there.
 #
 #   bash bench/metafile/decks_report.sh [BUILD_DIR] [DECKS_FOLDER]
@@ -57,13 +58,25 @@ for name in $names; do
     file=$ours; [ $pdf = soffice ] && file=$theirs
     pdftoppm -hide-annotations -scale-to-x "$width" -scale-to-y "$height" "$file" "$out/$pdf"
   done
+  # PSNR of the luma (pnmpsnr) of each page against the office's picture.
+  for pdf in ours soffice; do
+    : > "$out/$pdf.psnr"
+    n=0
+    for page in "$out/$pdf"-*.ppm; do
+      n=$((n + 1))
+      reference="$out/office/Slide$n.bmp"
+      [ -f "$reference" ] || continue
+      bmptopnm "$reference" > "$out/reference.ppm" 2>/dev/null || continue
+      pnmpsnr -machine "$page" "$out/reference.ppm" 2>/dev/null | awk '{ print $1 }' >> "$out/$pdf.psnr" || true
+    done
+  done
   fonts=$(pdffonts "$ours" | tail -n +3)
   count=$(printf '%s\n' "$fonts" | grep -c . || true)
   embedded=$(printf '%s\n' "$fonts" | awk 'NF { if ($(NF-4) == "yes") n++ } END { print n + 0 }')
   subsets=$(printf '%s\n' "$fonts" | awk '$1 ~ /^[A-Z][A-Z][A-Z][A-Z][A-Z][A-Z]\+/' | wc -l)
   tags=$(printf '%s\n' "$fonts" | awk '$1 ~ /^[A-Z][A-Z][A-Z][A-Z][A-Z][A-Z]\+/ { print substr($1, 1, 7) }' | sort -u | wc -l)
   python3 - "$out" "$name" "$count" "$embedded" "$tags" "$subsets" "$(stat -c %s "$ours")" "$(stat -c %s "$theirs")" <<'PY'
-import collections, glob, math, os, re, subprocess, sys
+import collections, os, sys
 out, name, count, embedded, tags, subsets, ours_size, theirs_size = sys.argv[1:9]
 read = lambda p: open(p, encoding="utf-8", errors="replace").read()
 ours, theirs = read(os.path.join(out, "ours.txt")), read(os.path.join(out, "theirs.txt"))
@@ -79,28 +92,8 @@ for word in theirs.split():
         continue
     if mine[plain] > 0: mine[plain] -= 1; found += 1
 
-def pixels(path):
-    data = subprocess.run(["bmptopnm", path], capture_output=True, check=True).stdout if path.endswith(".bmp") \
-        else open(path, "rb").read()
-    fields, at = [], 0
-    while len(fields) < 4:
-        match = re.compile(rb"\s*(#[^\n]*\n\s*)*(\S+)").match(data, at)
-        fields.append(match.group(2)); at = match.end()
-    return (int(fields[1]), int(fields[2])), data[at + 1:]
-
-def psnr(a, b):
-    (sa, pa), (sb, pb) = pixels(a), pixels(b)
-    if sa != sb: return None
-    error = sum((x - y) ** 2 for x, y in zip(pa, pb)) / len(pa)
-    return 99.0 if error == 0 else 10 * math.log10(255 ** 2 / error)
-
 def mean(stem):
-    values = []
-    for n, page in enumerate(sorted(glob.glob(os.path.join(out, stem + "-*.ppm"))), start=1):
-        reference = os.path.join(out, "office", f"Slide{n}.bmp")
-        if os.path.exists(reference):
-            value = psnr(page, reference)
-            if value is not None: values.append(value)
+    values = [float(v) for v in open(os.path.join(out, stem + ".psnr")).read().split()]
     return f"{sum(values) / len(values):.2f}" if values else "-"
 
 q = f"{ours.count('?')}/{theirs.count('?')}"
