@@ -3,6 +3,8 @@
 #include "pdf/fonts/cid_width_runs.hpp"
 #include "pdf/fonts/subset_tag.hpp"
 
+#include <set>
+
 namespace slidemint {
 
 namespace {
@@ -13,6 +15,23 @@ std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
 std::string Num(int value) { return std::to_string(value); }
 
 std::string Tag(bool tagged, const TvePDFFont& font) { return tagged ? SubsetTag(font) : ""; }
+
+// The /W entries of a composite font: for the glyphs of the characters the
+// document drew, one triple each (a font of thousands of glyphs would
+// otherwise list them all in an uncompressed dictionary); for a font that
+// drew nothing, the runs of all its glyphs.
+std::string WidthsOfGlyphsShown(const TvePDFFont& font) {
+    const CharacterMap drawn = DrawnCharacterMap(font);
+    if (drawn.empty()) return CIDWidthRuns(font.glyphWidths());
+    std::set<std::uint16_t> glyphs(drawn.glyphs().begin(), drawn.glyphs().end());
+    std::string text;
+    for (const std::uint16_t glyph : glyphs) {
+        if (glyph == 0 || glyph >= font.glyphWidths().size()) continue;
+        const std::string id = Num(glyph);
+        text += id + " " + id + " " + Num(font.glyphWidths()[glyph]) + " ";
+    }
+    return text;
+}
 
 std::string WidthsArray(const TvePDFFontInfo& info) {
     std::string text = "[";
@@ -96,7 +115,7 @@ std::string CIDFontDictionary(const TvePDFFont& font, bool tagged, int descripto
                        "/FontDescriptor " + Ref(descriptor) + "/CIDSystemInfo" + kCrLf + "<<" + kCrLf + "/Registry" +
                        HexString(registry) + "/Ordering" + HexString(ordering) + "/Supplement 0" + kCrLf + ">>" +
                        kCrLf;
-    if (!font.info().FixedPitch) body += "/W [" + CIDWidthRuns(font.glyphWidths()) + "]";
+    if (!font.info().FixedPitch) body += "/W [" + WidthsOfGlyphsShown(font) + "]";
     return body + "/DW " + Num(font.info().MaxWidth) + "/CIDToGIDMap/Identity";
 }
 

@@ -31,6 +31,8 @@ std::string BareType1FontDictionary(const TvePDFFont& font, int index, const std
 // descendant's object (unchanged without encryption); they are written in
 // hexadecimal.
 std::string Type0FontDictionary(const TvePDFFont& font, int index, bool tagged, int toUnicode, int descendant);
+// The descendant's /W lists the glyphs of the characters drawn (all glyphs
+// when none was drawn).
 std::string CIDFontDictionary(const TvePDFFont& font, bool tagged, int descriptor, const std::string& registry,
                               const std::string& ordering);
 std::string CIDFontDescriptor(const TvePDFFont& font, bool tagged, std::optional<int> fontFile);

@@ -14,6 +14,7 @@
 #include "tests/pdf_fonts/sfnt_builder.hpp"
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 namespace slidemint {
@@ -231,12 +232,20 @@ TEST(FontTextsTest, ARussianFontIsCompositeWithWidthsAndToUnicode) {
     EXPECT_EQ(Type0FontDictionary(font, 3, true, n.toUnicode, n.descendant),
               "/Type/Font/Subtype/Type0/Name/F3/BaseFont/" + tag + "Arial/Encoding/Identity-H/ToUnicode 8 0 R"
               "/DescendantFonts [9 0 R]\r\n");
+    // The widths of the glyphs drawn (the blank, П, и, р), one triple each.
     const std::string descendant = CIDFontDictionary(font, true, n.descriptor, "Adobe", "Identity");
     const std::string head = "/Type/Font/Subtype/CIDFontType2/BaseFont/" + tag + "Arial/FontDescriptor 10 0 R"
                              "/CIDSystemInfo\r\n<<\r\n/Registry<41646F6265>/Ordering<4964656E74697479>"
-                             "/Supplement 0\r\n>>\r\n/W [1 1 0 2 4 277 5 5 354 ";
-    EXPECT_EQ(descendant.substr(0, head.size()), head);
-    EXPECT_TRUE(descendant.ends_with(" 2618 0 2619 2619 556 ]/DW 1296/CIDToGIDMap/Identity")) << descendant;
+                             "/Supplement 0\r\n>>\r\n/W [3 3 277 976 976 ";
+    EXPECT_EQ(descendant.substr(0, head.size()), head) << descendant;
+    EXPECT_TRUE(std::regex_search(descendant, std::regex(
+                    R"(/W \[3 3 277 976 976 \d+ 1001 1001 \d+ 1009 1009 \d+ \]/DW 1296/CIDToGIDMap/Identity$)")))
+        << descendant;
+    // A font that drew nothing lists the runs of all its glyphs.
+    const TvePDFFont unused(Font("Arial", 204), true, 7, fonts, kEnvironment);
+    const std::string all = CIDFontDictionary(unused, true, n.descriptor, "Adobe", "Identity");
+    EXPECT_NE(all.find("/W [1 1 0 2 4 277 5 5 354 "), std::string::npos);
+    EXPECT_TRUE(all.ends_with(" 2618 0 2619 2619 556 ]/DW 1296/CIDToGIDMap/Identity")) << all;
     EXPECT_EQ(CIDFontDescriptor(font, true, n.fontFile),
               "/Type/FontDescriptor/FontName/" + tag + "Arial/Flags 32/FontBBox [-250 -144 1296 864]/Ascent 864"
               "/Descent -144/CapHeight 864/AvgWidth 576/MaxWidth 1296/MissingWidth 1296/StemV 78/ItalicAngle -12"
