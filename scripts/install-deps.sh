@@ -23,6 +23,8 @@ packages=(
   # the presentation renderer
   libreoffice-impress libreoffice-dev
   fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
+  # Liberation Sans Narrow, the TrueType stand-in for Arial Narrow (liberation2 dropped it)
+  fonts-liberation
   # CJK faces with TrueType outlines, which PDF files can embed as subsets: the
   # Japanese one also has the characters beyond the Basic Multilingual Plane
   fonts-wqy-microhei fonts-ipafont-gothic
@@ -37,7 +39,7 @@ service_packages=(
   libnettle8 zlib1g libjpeg62-turbo libpng16-16 libfreetype6 libfontconfig1 libuemf0
   libcpp-httplib0.11 libstdc++6
   libreoffice-impress
-  fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
+  fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk
   fonts-wqy-microhei fonts-ipafont-gothic
 )
 install_recommends=()

@@ -43,13 +43,14 @@ class TvePathItem : public TveDocumentItem {
 public:
     TvePathItem() = default;
     explicit TvePathItem(TvePathKind kind, std::optional<TPen> pen = {}, std::optional<TBrush> brush = {},
-                         int regionMode = 0)
-        : Kind(kind), Pen(pen), Brush(brush), RegionMode(regionMode) {}
+                         int regionMode = 0, bool alternateFill = true)
+        : Kind(kind), Pen(pen), Brush(brush), RegionMode(regionMode), AlternateFill(alternateFill) {}
 
     TvePathKind Kind = pkBeginPath;
     std::optional<TPen> Pen;      // fill and stroke kinds
     std::optional<TBrush> Brush;  // fill and stroke kinds
     int RegionMode = 0;           // select-clip kind
+    bool AlternateFill = true;    // fill kinds: even-odd rule, so inner figures are holes
 };
 
 // The end of a metafile's figures; with Restore the clipping it opened is

@@ -24,12 +24,20 @@ struct Blit {
     std::uint32_t startScan = 0, scans = 0;
     bool hasMask = false;
     std::uint32_t offBmiMask = 0, cbBmiMask = 0, offBitsMask = 0, cbBitsMask = 0;
+    // The source rectangle, in the bitmap's pixels; no width when the
+    // record gives none.
+    std::int32_t xSrc = 0, ySrc = 0, cxSrc = 0, cySrc = 0;
+    bool yFromBottom = false;  // a bottom-up bitmap placed by StretchDIBits: y counts from its last row
 };
 
 Blit readBlit(const EmfRecord& r) {
     Blit b;
     if (r.type() == BITBLT || r.type() == STRETCHBLT || r.type() == MASKBLT) {
         b = {r.i32(24), r.i32(28), r.i32(32), r.i32(36), r.u32(40), r.u32(84), r.u32(88), r.u32(92), r.u32(96)};
+        b.xSrc = r.i32(44);
+        b.ySrc = r.i32(48);
+        b.cxSrc = r.type() == STRETCHBLT ? r.i32(100) : b.width;
+        b.cySrc = r.type() == STRETCHBLT ? r.i32(104) : b.height;
         if (r.type() == MASKBLT) {
             b.hasMask = true;
             b.offBmiMask = r.u32(112);
@@ -44,6 +52,11 @@ Blit readBlit(const EmfRecord& r) {
         if (b.scans > 0) b.height = static_cast<std::int32_t>(std::min<std::uint32_t>(b.scans, 0x7FFFFFFF));
     } else {
         b = {r.i32(24), r.i32(28), r.i32(72), r.i32(76), r.u32(68), r.u32(48), r.u32(52), r.u32(56), r.u32(60)};
+        b.xSrc = r.i32(32);
+        b.ySrc = r.i32(36);
+        b.cxSrc = r.i32(40);
+        b.cySrc = r.i32(44);
+        b.yFromBottom = b.cbBmi >= 12 && r.i32(b.offBmi + 8) > 0;
     }
     return b;
 }
@@ -102,6 +115,21 @@ std::unique_ptr<TveImageItem> imageItem(TveMetafileProcessor& player, const Blit
     return item;
 }
 
+// The part of the bitmap the record's source rectangle takes: a cropped
+// picture shows only that part in its place. The whole bitmap when the
+// rectangle covers it, is empty or reaches outside it.
+Bitmap sourcePart(Bitmap bitmap, const Blit& b) {
+    if (b.cxSrc <= 0 || b.cySrc <= 0 || b.xSrc < 0 || b.ySrc < 0) return bitmap;
+    if (std::int64_t{b.xSrc} + b.cxSrc > bitmap.width() || std::int64_t{b.ySrc} + b.cySrc > bitmap.height())
+        return bitmap;
+    if (b.cxSrc == bitmap.width() && b.cySrc == bitmap.height()) return bitmap;
+    const int top = b.yFromBottom ? bitmap.height() - b.ySrc - b.cySrc : b.ySrc;
+    Bitmap part(b.cxSrc, b.cySrc, PixelFormat::Bgr24);
+    for (int y = 0; y < b.cySrc; ++y)
+        for (int x = 0; x < b.cxSrc; ++x) part.setPixelColor(x, y, bitmap.pixelColor(b.xSrc + x, top + y));
+    return part;
+}
+
 bool samePlace(const TveImageItem& a, const TveImageItem& b) {
     auto same = [](double u, double v) { return std::abs(u - v) < 1e-6; };
     return same(a.X, b.X) && same(a.Y, b.Y) && same(a.Width, b.Width) && same(a.Height, b.Height);
@@ -136,6 +164,7 @@ void blit(TveMetafileProcessor& player, const EmfRecord& record) {
         addBand(player, b, std::move(*bitmap));
         return;
     }
+    if (!b.hasMask) bitmap = sourcePart(std::move(*bitmap), b);
     auto item = imageItem(player, b);
     if (record.type() == BITBLT) {
         player.AppendImage(std::move(item), std::move(*bitmap));

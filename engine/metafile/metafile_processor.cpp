@@ -228,6 +228,10 @@ double TveMetafileProcessor::TextWidth(const std::u16string& text, const TFont& 
     return 0.5 * std::abs(font.Height()) * static_cast<double>(text.size());
 }
 
+bool TveMetafileProcessor::HasCharacter(const TFont& font, char32_t character) const {
+    return !Fonts || Fonts->hasCharacter(requestFor(font), character);
+}
+
 double TveMetafileProcessor::TextHeight(const std::u16string& text, const TFont& font) const {
     if (Fonts) return Fonts->measureText(text, requestFor(font)).height;
     return 1.15 * std::abs(font.Height());

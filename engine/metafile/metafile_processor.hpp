@@ -106,6 +106,8 @@ public:
 
     // Text measuring through Fonts (an estimate without it), screen pixels.
     double TextWidth(const std::u16string& text, const TFont& font) const;
+    // Whether the face the font names draws the character (true without Fonts).
+    bool HasCharacter(const TFont& font, char32_t character) const;
     double TextHeight(const std::u16string& text, const TFont& font) const;
     double FontAscent(const TFont& font) const;
     bool IsSymbolFace(const TFont& font) const;

@@ -37,6 +37,11 @@ struct TveGDIOBJ {
     std::vector<std::uint32_t> Palette;
 };
 
+// The poly fill modes: ALTERNATE fills by the even-odd rule, WINDING by
+// the nonzero rule; any other value is read as ALTERNATE.
+constexpr int kAlternateFill = 1;
+constexpr int kWindingFill = 2;
+
 enum TveTextVertical : std::uint8_t { tvNone, tvTop, tvBaseline, tvBottom };
 enum TveTextHorizontal : std::uint8_t { thLeft, thCenter, thRight };
 
@@ -52,6 +57,7 @@ struct TveMetaState {
     TveXForm WorldTransform;
     TvePoint WindowOrigin, WindowExtent{1, 1};
     TvePoint ViewportOrigin, ViewportExtent{1, 1};
+    int PolyFillMode = kAlternateFill;
 };
 
 // The drawing state that a metafile's records build up.
@@ -61,7 +67,9 @@ struct TveMetafileState {
     TColor TextColor = clBlack;
     int MapMode = 0;
     double MiterLimit = 10.0;
-    int PolyFillMode = 0;
+    // ALTERNATE (even-odd): metafiles that never set a fill mode rely on
+    // it, and their rings and frames keep their holes.
+    int PolyFillMode = kAlternateFill;
     int Rop2 = 0;
     int StretchMode = 0;
     int IcmMode = 0;
@@ -83,6 +91,7 @@ struct TveMetafileState {
     std::optional<TveRect> ClipRect;
     std::string CommentName;
 
+    bool AlternateFill() const { return PolyFillMode != kWindingFill; }
     bool ScaledMapMode() const { return MapMode == 7 || MapMode == 8; }
     void RecomputeScales() {
         ScaleX = WindowExtent.X != 0 ? ViewportExtent.X / WindowExtent.X : 1.0;
@@ -90,7 +99,7 @@ struct TveMetafileState {
     }
     TveMetaState Save() const {
         return {Font, FontEscapement, SymbolFont, Brush, Pen, BackgroundMode, MapMode, WorldTransform,
-                WindowOrigin, WindowExtent, ViewportOrigin, ViewportExtent};
+                WindowOrigin, WindowExtent, ViewportOrigin, ViewportExtent, PolyFillMode};
     }
     void Restore(const TveMetaState& s) {
         Font = s.Font;
@@ -105,6 +114,7 @@ struct TveMetafileState {
         WindowExtent = s.WindowExtent;
         ViewportOrigin = s.ViewportOrigin;
         ViewportExtent = s.ViewportExtent;
+        PolyFillMode = s.PolyFillMode;
         RecomputeScales();
     }
 };

@@ -21,6 +21,7 @@ void pathItem(TveMetafileProcessor& player, TvePathKind kind, int regionMode = 0
         item->Brush = player.State().Brush;
     }
     item->RegionMode = regionMode;
+    item->AlternateFill = player.State().AlternateFill();
     player.AppendItem(std::move(item));
 }
 

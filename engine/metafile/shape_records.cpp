@@ -17,8 +17,6 @@ enum : std::uint32_t {
     POLYLINETO16 = 89, POLYPOLYLINE16 = 90, POLYPOLYGON16 = 91, POLYDRAW16 = 92
 };
 
-constexpr int ALTERNATE = 1;
-
 bool isShort(std::uint32_t type) { return type >= POLYBEZIER16 && type <= POLYDRAW16; }
 
 // `count` points at `at`, 32-bit or 16-bit pairs, mapped.
@@ -92,7 +90,7 @@ void polyPoly(TveMetafileProcessor& player, const EmfRecord& record, std::uint32
         item->PolygonCounts = std::move(counts);
         item->Pen = player.State().Pen;
         item->Brush = player.State().Brush;
-        item->AlternateFill = player.State().PolyFillMode == ALTERNATE;
+        item->AlternateFill = player.State().AlternateFill();
         player.AppendItem(std::move(item));
         return;
     }

@@ -1,77 +1,81 @@
 #include "engine/metafile/symbol_text.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
+#include "engine/metafile/symbol_faces.hpp"
+#include "platform/fonts/code_points.hpp"
+#include "platform/fonts/system_fonts.hpp"
 
 namespace slidemint {
 namespace {
 
-// The characters of the Symbol face's codes 0x20 to 0xFF (0 where a code
-// has none), as Adobe's Symbol encoding gives them; the pieces of large
-// brackets and the radical extender take their Unicode equivalents.
-constexpr std::array<char16_t, 0xE0> kSymbolCharacters = {
-    // 0x20
-    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B, 0x002C, 0x2212,
-    0x002E, 0x002F,
-    // 0x30
-    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D,
-    0x003E, 0x003F,
-    // 0x40
-    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C,
-    0x039D, 0x039F,
-    // 0x50
-    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B, 0x2234, 0x005D,
-    0x22A5, 0x005F,
-    // 0x60
-    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC,
-    0x03BD, 0x03BF,
-    // 0x70
-    0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D,
-    0x223C, 0,
-    // 0x80
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    // 0x90
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    // 0xA0
-    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191,
-    0x2192, 0x2193,
-    // 0xB0
-    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248, 0x2026, 0x23D0,
-    0x23AF, 0x21B5,
-    // 0xC0
-    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286,
-    0x2208, 0x2209,
-    // 0xD0
-    0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1,
-    0x21D2, 0x21D3,
-    // 0xE0
-    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8,
-    0x23A9, 0x23AA,
-    // 0xF0
-    0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC,
-    0x23AD, 0,
-};
+bool InSymbolBlock(char32_t code) { return code >= 0xF020 && code <= 0xF0FF; }
+
+void Append(std::u16string& text, char32_t character) {
+    if (character < 0x10000) {
+        text += static_cast<char16_t>(character);
+        return;
+    }
+    character -= 0x10000;
+    text += static_cast<char16_t>(0xD800 + (character >> 10));
+    text += static_cast<char16_t>(0xDC00 + (character & 0x3FF));
+}
+
+bool AllDrawn(const TFont& font, const std::u16string& text, const FaceHasCharacter& hasCharacter) {
+    for (const char32_t character : CodePointsOf(text))
+        if (character != U' ' && !hasCharacter(font, character)) return false;
+    return true;
+}
+
+// The text in the first of the faces that draws all of it; without one, in
+// the first face, the characters it lacks drawn as the missing sign.
+void DrawInSignFace(TFont& font, std::u16string& text, const FaceHasCharacter& hasCharacter) {
+    font.Charset = kSignsCharacterSet;
+    for (const char* face : kSignFaces) {
+        font.Name = face;
+        font.UnicodeName.clear();
+        if (AllDrawn(font, text, hasCharacter)) return;
+    }
+    font.Name = kSignFaces[0];
+    std::u16string drawn;
+    for (const char32_t character : CodePointsOf(text))
+        Append(drawn, character == U' ' || hasCharacter(font, character) ? character : kMissingSign);
+    text = std::move(drawn);
+}
 
 }  // namespace
 
-char16_t SymbolFaceCharacter(char16_t code) {
-    // The face's codes come as bytes or as the private-use block F020-F0FF
-    // that a symbol font's character map puts them in.
-    if ((code & 0xFF00) == 0xF000) code &= 0xFF;
-    if (code < 0x20 || code > 0xFF) return 0;
-    return kSymbolCharacters[code - 0x20];
+bool SymbolFaceTextAsCharacters(TFont& font, std::u16string& text, const FaceHasCharacter& hasCharacter,
+                                bool symbolFace) {
+    if (IsOfficeSymbolFace(font.Name)) {
+        // The office's own face draws its own codes, private-use signs too.
+        font.Name = "OpenSymbol";
+        font.UnicodeName.clear();
+        font.Charset = kSignsCharacterSet;
+        if (!AllDrawn(font, text, hasCharacter)) DrawInSignFace(font, text, hasCharacter);
+        return true;
+    }
+    const SymbolFaceCodes* codes = SymbolFaceCodesOf(font.Name);
+    if (!codes) return false;
+    const bool byteCodes = symbolFace || font.Charset == SYMBOL_CHARSET;
+    bool symbolCodes = byteCodes;
+    for (const char16_t unit : text) symbolCodes = symbolCodes || InSymbolBlock(unit);
+    if (!symbolCodes) return false;
+    std::u16string characters;
+    for (const char32_t code : CodePointsOf(text)) {
+        if (InSymbolBlock(code) || (byteCodes && code >= 0x20 && code <= 0xFF)) {
+            const char32_t character = SymbolFaceCharacter(*codes, code);
+            Append(characters, character != 0 ? character : kMissingSign);
+        } else {
+            Append(characters, code);
+        }
+    }
+    text = std::move(characters);
+    DrawInSignFace(font, text, hasCharacter);
+    return true;
 }
 
-bool SymbolFaceTextAsCharacters(TFont& font, std::u16string& text) {
-    constexpr std::uint8_t kGreekCharacterSet = 161;
-    std::string face = font.Name;
-    std::transform(face.begin(), face.end(), face.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (font.Charset != SYMBOL_CHARSET || face != "symbol") return false;
-    for (char16_t& unit : text)
-        if (const char16_t character = SymbolFaceCharacter(unit)) unit = character;
-    font.Charset = kGreekCharacterSet;
-    return true;
+void SignTextAsCharacters(TFont& font, std::u16string& text, const FaceHasCharacter& hasCharacter) {
+    font.Charset = kSignsCharacterSet;
+    if (!AllDrawn(font, text, hasCharacter)) DrawInSignFace(font, text, hasCharacter);
 }
 
 }  // namespace slidemint

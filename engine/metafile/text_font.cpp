@@ -48,7 +48,7 @@ std::uint8_t CharacterSetOfScript(const std::u16string& text) {
     return found;
 }
 
-TFont FontForText(const TFont& font, const std::u16string& text) {
+TFont FontForText(const TFont& font, std::u16string& text, const FaceHasCharacter& hasCharacter) {
     if (font.Charset != ANSI_CHARSET && font.Charset != DEFAULT_CHARSET) return font;
     if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) return font;
     const SystemEnvironment& environment = SystemEnvironment::current();
@@ -62,6 +62,7 @@ TFont FontForText(const TFont& font, const std::u16string& text) {
         if (named == kShiftJis || named == kHangul) set = named;
     }
     if (set != 0) shown.Charset = set;
+    else SignTextAsCharacters(shown, text, hasCharacter);
     return shown;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/drawing_tools.hpp"
+#include "engine/metafile/symbol_text.hpp"
 
 namespace slidemint {
 
@@ -18,7 +19,10 @@ std::uint8_t CharacterSetOfScript(const std::u16string& text);
 // under a font the metafile declares ANSI) takes the character set of its
 // script (ideographs under a Japanese or Korean face name take that face's
 // set), so that it is written with the letters themselves, in a face that
-// has them; any other font is returned unchanged.
-TFont FontForText(const TFont& font, const std::u16string& text);
+// has them. Text of signs that belong to no script (arrows, bullets,
+// shapes) takes the signs character set, in a face that draws them (which
+// may change the text: see SignTextAsCharacters). Any other font is
+// returned unchanged.
+TFont FontForText(const TFont& font, std::u16string& text, const FaceHasCharacter& hasCharacter);
 
 }  // namespace slidemint

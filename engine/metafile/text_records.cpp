@@ -43,7 +43,9 @@ RecordText readText(const TveMetafileProcessor& player, const EmfRecord& record,
     for (std::size_t i = 0; i < count; ++i) {
         char16_t unit = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
         if (unit == 0) continue;
-        if (player.State().SymbolFont) unit &= 0xFF;
+        // A symbol face's codes may come in its private-use block; its
+        // Unicode characters (the office's own symbol face) stay as they are.
+        if (player.State().SymbolFont && (unit & 0xFF00) == 0xF000) unit &= 0xFF;
         result.text += unit;
         result.positions.push_back(i);
     }
@@ -100,7 +102,11 @@ void textOut(TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
 
     TveMetafileState& state = player.State();
     TFont font = state.Font;
-    if (!SymbolFaceTextAsCharacters(font, text.text)) font = FontForText(font, text.text);
+    const FaceHasCharacter hasCharacter = [&player](const TFont& face, char32_t character) {
+        return player.HasCharacter(face, character);
+    };
+    if (!SymbolFaceTextAsCharacters(font, text.text, hasCharacter, state.SymbolFont))
+        font = FontForText(font, text.text, hasCharacter);
     spreadLigatures(player, text.text, font, advances);
     const double width = advances.empty() ? player.TextWidth(text.text, font)
                                           : std::accumulate(advances.begin(), advances.end(), 0.0);

@@ -1,6 +1,9 @@
 #include "pdf/fonts/font_dictionaries.hpp"
 
 #include "pdf/fonts/cid_width_runs.hpp"
+#include "pdf/fonts/subset_tag.hpp"
+
+#include <set>
 
 namespace slidemint {
 
@@ -11,7 +14,24 @@ constexpr const char* kCrLf = "\r\n";
 std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
 std::string Num(int value) { return std::to_string(value); }
 
-std::string Tag(bool tagged) { return tagged ? kSubsetTag : ""; }
+std::string Tag(bool tagged, const TvePDFFont& font) { return tagged ? SubsetTag(font) : ""; }
+
+// The /W entries of a composite font: for the glyphs of the characters the
+// document drew, one triple each (a font of thousands of glyphs would
+// otherwise list them all in an uncompressed dictionary); for a font that
+// drew nothing, the runs of all its glyphs.
+std::string WidthsOfGlyphsShown(const TvePDFFont& font) {
+    const CharacterMap drawn = DrawnCharacterMap(font);
+    if (drawn.empty()) return CIDWidthRuns(font.glyphWidths());
+    std::set<std::uint16_t> glyphs(drawn.glyphs().begin(), drawn.glyphs().end());
+    std::string text;
+    for (const std::uint16_t glyph : glyphs) {
+        if (glyph == 0 || glyph >= font.glyphWidths().size()) continue;
+        const std::string id = Num(glyph);
+        text += id + " " + id + " " + Num(font.glyphWidths()[glyph]) + " ";
+    }
+    return text;
+}
 
 std::string WidthsArray(const TvePDFFontInfo& info) {
     std::string text = "[";
@@ -66,13 +86,14 @@ std::string Type1FontDescriptor(const TvePDFFont& font) {
 
 std::string TrueTypeFontDictionary(const TvePDFFont& font, int index, const std::string& encoding, bool tagged,
                                    int descriptor) {
-    return "/Type /Font/Subtype /TrueType/Name /F" + Num(index) + "/BaseFont /" + Tag(tagged) + font.baseFontName() +
+    return "/Type /Font/Subtype /TrueType/Name /F" + Num(index) + "/BaseFont /" + Tag(tagged, font) +
+           font.baseFontName() +
            " /Encoding /" + encoding + SimpleWidths(font.info()) + "/FontDescriptor " + Ref(descriptor) + kCrLf;
 }
 
 std::string TrueTypeFontDescriptor(const TvePDFFont& font, bool tagged, std::optional<int> fontFile) {
     const TvePDFFontInfo& info = font.info();
-    return "/Type /FontDescriptor/FontName /" + Tag(tagged) + font.baseFontName() + " /Flags " + Num(info.Flags) +
+    return "/Type /FontDescriptor/FontName /" + Tag(tagged, font) + font.baseFontName() + " /Flags " + Num(info.Flags) +
            "/FontBBox" + BBox(info) + VerticalMetrics(info) + "/MissingWidth " + Num(info.MaxWidth) + "/StemH " +
            Num(info.StemV) + "/StemV " + Num(info.StemV) + "/ItalicAngle " + Num(info.ItalicAngle) +
            FontFile(fontFile) + kCrLf;
@@ -84,23 +105,23 @@ std::string BareType1FontDictionary(const TvePDFFont& font, int index, const std
 }
 
 std::string Type0FontDictionary(const TvePDFFont& font, int index, bool tagged, int toUnicode, int descendant) {
-    return "/Type/Font/Subtype/Type0/Name/F" + Num(index) + "/BaseFont/" + Tag(tagged) + font.baseFontName() +
+    return "/Type/Font/Subtype/Type0/Name/F" + Num(index) + "/BaseFont/" + Tag(tagged, font) + font.baseFontName() +
            "/Encoding/Identity-H/ToUnicode " + Ref(toUnicode) + "/DescendantFonts [" + Ref(descendant) + "]" + kCrLf;
 }
 
 std::string CIDFontDictionary(const TvePDFFont& font, bool tagged, int descriptor, const std::string& registry,
                               const std::string& ordering) {
-    std::string body = "/Type/Font/Subtype/CIDFontType2/BaseFont/" + Tag(tagged) + font.baseFontName() +
+    std::string body = "/Type/Font/Subtype/CIDFontType2/BaseFont/" + Tag(tagged, font) + font.baseFontName() +
                        "/FontDescriptor " + Ref(descriptor) + "/CIDSystemInfo" + kCrLf + "<<" + kCrLf + "/Registry" +
                        HexString(registry) + "/Ordering" + HexString(ordering) + "/Supplement 0" + kCrLf + ">>" +
                        kCrLf;
-    if (!font.info().FixedPitch) body += "/W [" + CIDWidthRuns(font.glyphWidths()) + "]";
+    if (!font.info().FixedPitch) body += "/W [" + WidthsOfGlyphsShown(font) + "]";
     return body + "/DW " + Num(font.info().MaxWidth) + "/CIDToGIDMap/Identity";
 }
 
 std::string CIDFontDescriptor(const TvePDFFont& font, bool tagged, std::optional<int> fontFile) {
     const TvePDFFontInfo& info = font.info();
-    return "/Type/FontDescriptor/FontName/" + Tag(tagged) + font.baseFontName() + "/Flags " + Num(info.Flags) +
+    return "/Type/FontDescriptor/FontName/" + Tag(tagged, font) + font.baseFontName() + "/Flags " + Num(info.Flags) +
            "/FontBBox " + BBox(info) + VerticalMetrics(info) + "/MissingWidth " + Num(info.MaxWidth) + "/StemV " +
            Num(info.StemV) + "/ItalicAngle " + Num(info.ItalicAngle) + FontFile(fontFile) + kCrLf;
 }

@@ -10,9 +10,8 @@ namespace slidemint {
 // The bodies of a font's objects, to be written by the object writer (which
 // brackets a body that holds a line break in "<<\r\n" ... ">>"). `index` is
 // the font's place in the font list, `encoding` the /Encoding name and
-// `tagged` whether names carry the subset tag (HasSubsetTag).
-
-inline constexpr const char* kSubsetTag = "WYOIAS+";
+// `tagged` whether names carry the subset tag (HasSubsetTag), which is
+// derived from the font's content (SubsetTag).
 
 // A standard or device font with widths (kinds 1 and 2 in a simple set).
 std::string Type1FontDictionary(const TvePDFFont& font, int index, const std::string& encoding, int descriptor);
@@ -32,6 +31,8 @@ std::string BareType1FontDictionary(const TvePDFFont& font, int index, const std
 // descendant's object (unchanged without encryption); they are written in
 // hexadecimal.
 std::string Type0FontDictionary(const TvePDFFont& font, int index, bool tagged, int toUnicode, int descendant);
+// The descendant's /W lists the glyphs of the characters drawn (all glyphs
+// when none was drawn).
 std::string CIDFontDictionary(const TvePDFFont& font, bool tagged, int descriptor, const std::string& registry,
                               const std::string& ordering);
 std::string CIDFontDescriptor(const TvePDFFont& font, bool tagged, std::optional<int> fontFile);

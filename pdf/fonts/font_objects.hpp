@@ -27,7 +27,7 @@ std::string FontEncodingName(TvePDFFontEncoding encoding);
 // embedding is on.
 bool IsFontEmbedded(const TvePDFFont& font, const FontWriteSettings& settings);
 
-// Whether the font's names carry the subset tag "WYOIAS+": a simple
+// Whether the font's names carry a subset tag (SubsetTag): a simple
 // TrueType font when subsetting and not excluded, a composite font when it
 // was made as a subset font.
 bool HasSubsetTag(const TvePDFFont& font, const FontWriteSettings& settings);

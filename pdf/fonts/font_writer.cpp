@@ -1,6 +1,7 @@
 #include "pdf/fonts/font_writer.hpp"
 
 #include "pdf/fonts/font_dictionaries.hpp"
+#include "pdf/fonts/subset_tag.hpp"
 #include "pdf/fonts/to_unicode_cmap.hpp"
 
 namespace slidemint {
@@ -44,7 +45,7 @@ void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumber
                                                sink.EncryptString("Identity", n.descendant, 0)),
                              n.descendant, true);
             sink.WriteObject(CIDFontDescriptor(font, tagged, fontFile), n.descriptor, true);
-            sink.WriteStream(FontStream(n.toUnicode, ToUnicodeCMap(font.characterMap()), settings.compression,
+            sink.WriteStream(FontStream(n.toUnicode, ToUnicodeCMap(DrawnCharacterMap(font)), settings.compression,
                                         n.toUnicodeLength, &ToUnicodeStreamDictionary));
             break;
         }

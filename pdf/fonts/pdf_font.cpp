@@ -61,6 +61,7 @@ std::string TvePDFFont::EncodeCIDText(const std::u16string& text) {
         char digits[5];
         std::snprintf(digits, sizeof digits, "%04X", *glyph);
         codes += digits;
+        drawnCharacters_.insert(character);
         if (subset_ && character != U' ') usedCharacters_.insert(character);
     }
     return codes;

@@ -38,6 +38,9 @@ public:
     const CharacterMap& characterMap() const { return characterMap_; }
     const std::vector<int>& glyphWidths() const { return glyphWidths_; }
     const std::set<char32_t>& usedCharacters() const { return usedCharacters_; }
+    // Every character drawn through the character map, the blank too,
+    // subset or not.
+    const std::set<char32_t>& drawnCharacters() const { return drawnCharacters_; }
     const std::string& damageReport() const { return damageReport_; }
     // The request that finds the font's face (for its program).
     FontRequest request() const;
@@ -61,6 +64,7 @@ private:
     CharacterMap characterMap_;
     std::vector<int> glyphWidths_;
     std::set<char32_t> usedCharacters_;
+    std::set<char32_t> drawnCharacters_;
     std::string damageReport_;
 };
 

@@ -21,6 +21,9 @@ int Round(double value) { return static_cast<int>(std::lround(value)); }
 
 TvePDFFontKind KindOf(const TFont& font, const FontTextMetrics& metrics, SystemFonts& fonts,
                       const FontRequest& request, const FontEnvironment& environment) {
+    // Signs are written as the characters they are: any TrueType face
+    // that draws them serves, whatever code pages it declares.
+    if (metrics.trueType && font.Charset == kSignsCharacterSet) return TvePDFFontKind::TrueType;
     if (metrics.trueType) {
         std::vector<std::uint8_t> sets = fonts.characterSets(request);
         if (sets.size() > 19) sets.resize(19);

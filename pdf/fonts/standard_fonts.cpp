@@ -44,7 +44,15 @@ const std::array<std::string_view, 14>& StandardFontNames() {
 
 std::string StandardBaseFontName(const StandardFontChoice& choice) {
     const auto& names = StandardFontNames();
-    if (std::find(names.begin(), names.end(), choice.name) != names.end()) return choice.name;
+    // A plain standard face asked for in bold or italic is its styled
+    // member: Helvetica bold is Helvetica-Bold, never plain Helvetica.
+    const auto found = std::find(names.begin(), names.end(), choice.name);
+    if (found != names.end()) {
+        const auto index = found - names.begin();
+        if (index >= 12 || index % 4 != 0) return choice.name;
+        return std::string(names[static_cast<std::size_t>(index + (choice.weight >= 700 ? 1 : 0) +
+                                                          (choice.italic ? 2 : 0))]);
+    }
     if (choice.characterSet == kSymbolCharacterSet) return "ZapfDingbats";
     if (choice.characterSet != kAnsiCharacterSet && choice.characterSet != kDefaultCharacterSet &&
         choice.systemCodePage != 1252)

@@ -58,7 +58,7 @@ void TvePDFPathRecorder::Clear() {
 }
 
 void TvePDFPathRecorder::Path(const TvePathItem& item) {
-    const bool alternate = false;  // path items carry no fill mode: nonzero winding
+    const bool alternate = item.AlternateFill;
     switch (item.Kind) {
     case pkBeginPath:
         // A new path replaces one that was never painted.
@@ -107,15 +107,17 @@ void TvePDFPathRecorder::AddLine(TvePoint from, TvePoint to) {
     LineTo(to);
 }
 
+// A figure whose first point is not where the path stands (a move came
+// before it, or it is a figure of its own) starts a subpath there.
 void TvePDFPathRecorder::AddPolygon(const std::vector<TvePoint>& points) {
     if (points.empty() || !AllFinite(points)) return;
-    if (state_.FirstSegment) StartAt(points.front());
+    ContinueFrom(points.front());
     for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i]);
 }
 
 void TvePDFPathRecorder::AddPolyBezier(const std::vector<TvePoint>& points) {
     if (points.size() < 4 || !AllFinite(points)) return;
-    if (state_.FirstSegment) StartAt(points.front());
+    ContinueFrom(points.front());
     const std::size_t used = 1 + (points.size() - 1) / 3 * 3;
     for (std::size_t i = 1; i < used; i += 3) {
         state_.PathPoint = PointText(points[i + 2]);

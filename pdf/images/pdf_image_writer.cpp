@@ -17,6 +17,7 @@ TvePDFImageWriter::TvePDFImageWriter(TvePDFWriterServices& writer, TvePDFPattern
 
 void TvePDFImageWriter::BeginDocument() {
     variants_.Clear();
+    stored_.Clear();
     backgroundRect_ = {};
     backgroundImage_ = -1;
     backgroundPattern_ = -1;
@@ -80,9 +81,24 @@ int TvePDFImageWriter::addVariant(const TveImageItem& item, TvePDFImageSettings 
     return j;
 }
 
+// A picture whose encoded object equals one written before (the same
+// background on every page of a deck) takes that object: the page's name
+// for it refers to the one stored copy.
 int TvePDFImageWriter::writeVariant(const TveImageItem& item, TveImageSettings& settings, const TGraphic& graphic) {
     EncodedImage encoded = encodeItem(item, settings, graphic);
-    int n = writer_.NewObjectNumber();
+    const TveOutputImageFormat format = encoded.format;
+    bool fax = format == ifCCITT3 || format == ifCCITT4;
+    const std::string samples = "/Width " + IntToStr(encoded.width) + "/Height " + IntToStr(encoded.height) +
+                                "/BitsPerComponent " + (fax ? "1" : "8");
+    std::string colour = "/ColorSpace/DeviceRGB";
+    if (fax)
+        colour = "/ColorSpace/DeviceGray /DecodeParms [<</K " + std::string(format == ifCCITT3 ? "0" : "-1") +
+                 " /Columns " + IntToStr(encoded.width) + " /Rows " + IntToStr(encoded.height) + " >>]";
+    const std::string key = TvePDFImageStore::Key(
+        samples + colour + "/format " + IntToStr(static_cast<int>(format)) + (encoded.needsFlate ? "/raw" : ""),
+        encoded.data);
+    const std::optional<int> stored = stored_.Find(key);
+    const int n = stored ? *stored : writer_.NewObjectNumber();
     TvePDFImageSettings variant(settings);
     variant.ObjectNumber = n;
     variant.Width = item.Width;
@@ -90,16 +106,10 @@ int TvePDFImageWriter::writeVariant(const TveImageItem& item, TveImageSettings& 
     variant.GroundColor = item.Brush.Color;
     variant.Downsampled = encoded.downsampled;
     int j = addVariant(item, variant);
+    if (stored) return j;
 
-    const TveOutputImageFormat format = encoded.format;
-    bool fax = format == ifCCITT3 || format == ifCCITT4;
-    std::string dictionary = "/Type/XObject/Subtype/Image/Name/" + variants_.Name(item.ImageIndex, j) +
-                             "/Width " + IntToStr(encoded.width) + "/Height " + IntToStr(encoded.height) +
-                             "/BitsPerComponent " + (fax ? "1" : "8");
-    std::string colour = "/ColorSpace/DeviceRGB";
-    if (fax)
-        colour = "/ColorSpace/DeviceGray /DecodeParms [<</K " + std::string(format == ifCCITT3 ? "0" : "-1") +
-                 " /Columns " + IntToStr(encoded.width) + " /Rows " + IntToStr(encoded.height) + " >>]";
+    stored_.Remember(key, n);
+    const std::string dictionary = "/Type/XObject/Subtype/Image/Name/" + variants_.Name(item.ImageIndex, j) + samples;
     writeImageObject(n, dictionary, colour, std::move(encoded.data), encoded.needsFlate, format);
     return j;
 }

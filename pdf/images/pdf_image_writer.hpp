@@ -3,6 +3,7 @@
 #include "engine/graphic.hpp"
 #include "engine/items/image_item.hpp"
 #include "pdf/images/background_texts.hpp"
+#include "pdf/images/image_store.hpp"
 #include "pdf/images/image_variants.hpp"
 #include "pdf/images/item_bitmap.hpp"
 
@@ -84,6 +85,7 @@ private:
     TvePDFPatternWriter& patterns_;
     CcittEncoder ccitt_;
     TveImageVariants variants_;
+    TvePDFImageStore stored_;
     BackgroundPlacement backgroundRect_;
     int backgroundImage_ = -1;
     int backgroundPattern_ = -1;

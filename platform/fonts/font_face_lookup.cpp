@@ -4,6 +4,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -88,6 +89,47 @@ PatternPtr TrueTypeFaceForLanguage(FcConfig* config, FcPattern* pattern, const s
     return nullptr;
 }
 
+int IntegerOf(const FcPattern* face, const char* object, int fallback) {
+    int value = fallback;
+    FcPatternGetInteger(face, object, 0, &value);
+    return value;
+}
+
+bool IsBold(const FcPattern* face) { return IntegerOf(face, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD; }
+bool IsSlanted(const FcPattern* face) { return IntegerOf(face, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN; }
+
+// Whether one of the face's family names is the name asked for, letter
+// case ignored.
+bool IsFamily(const FcPattern* face, const std::string& family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(face, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (name && FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) return true;
+    return false;
+}
+
+// The first TrueType face in fontconfig's order whose weight and slant are
+// those asked for, of the match's width or, without one, the nearest.
+PatternPtr TrueTypeFaceOfStyle(FcConfig* config, FcPattern* pattern, const FontRequest& request,
+                               const FcPattern* match) {
+    FcResult result = FcResultNoMatch;
+    const FontSetPtr sorted(FcFontSort(config, pattern, FcFalse, nullptr, &result));
+    if (!sorted) return nullptr;
+    const int width = IntegerOf(match, FC_WIDTH, FC_WIDTH_NORMAL);
+    const FcPattern* best = nullptr;
+    int bestDistance = 0;
+    for (int i = 0; i < sorted->nfont; ++i) {
+        const FcPattern* face = sorted->fonts[i];
+        if (!HasTrueTypeOutlines(face) || IsBold(face) != request.bold || IsSlanted(face) != request.italic) continue;
+        const int distance = std::abs(IntegerOf(face, FC_WIDTH, FC_WIDTH_NORMAL) - width);
+        if (!best || distance < bestDistance) {
+            best = face;
+            bestDistance = distance;
+        }
+        if (distance == 0) break;
+    }
+    return best ? PatternPtr(FcFontRenderPrepare(config, pattern, const_cast<FcPattern*>(best))) : nullptr;
+}
+
 }  // namespace
 
 FontFaceLookup::FontFaceLookup() : config_(FcInitLoadConfigAndFonts()) {
@@ -114,6 +156,15 @@ FontFaceLocation FontFaceLookup::find(const FontRequest& request) const {
     if (match && !language.empty() && !Serves(match.get(), language))
         if (PatternPtr outlined = TrueTypeFaceForLanguage(config, pattern.get(), language)) match = std::move(outlined);
     if (!match) throw EFontUnavailable(request.family, "the system has no font to substitute");
+    // A PDF file embeds TrueType outlines only: a substitute without them
+    // (a Type 1 or CFF face such as Nimbus Sans Narrow Bold for a missing
+    // Arial Narrow bold) gives way to the first TrueType face in
+    // fontconfig's order of the same weight and slant as asked for and the
+    // substitute's width, so the text keeps its bold, italic and narrow
+    // letters and is embedded. An installed family is kept as it is.
+    else if (!HasTrueTypeOutlines(match.get()) && !IsFamily(match.get(), request.family))
+        if (PatternPtr outlined = TrueTypeFaceOfStyle(config, pattern.get(), request, match.get()))
+            match = std::move(outlined);
 
     FontFaceLocation location;
     FcChar8* file = nullptr;

@@ -112,6 +112,11 @@ std::vector<std::uint8_t> FreeTypeSystemFonts::characterSets(const FontRequest& 
     return sets;
 }
 
+bool FreeTypeSystemFonts::hasCharacter(const FontRequest& font, char32_t character) {
+    std::lock_guard lock(mutex_);
+    return faceFor(font).hasCharacter(character);
+}
+
 std::vector<std::uint8_t> FreeTypeSystemFonts::fontProgram(const FontRequest& font) {
     std::lock_guard lock(mutex_);
     FontFace& face = faceFor(font);

@@ -28,6 +28,7 @@ public:
     FontTextMetrics textMetrics(const FontRequest& font) override;
     FontOutlineMetrics outlineMetrics(const FontRequest& font) override;
     std::vector<std::uint8_t> characterSets(const FontRequest& font) override;
+    bool hasCharacter(const FontRequest& font, char32_t character) override;
     std::vector<std::uint8_t> fontProgram(const FontRequest& font) override;
 
 private:

@@ -10,6 +10,11 @@ namespace slidemint {
 // What the font layer is asked for: a face by family name and style, at a
 // height in pixels of the screen. `characterSet` is one of the desktop
 // character-set numbers (0 ANSI, 1 DEFAULT, 2 SYMBOL, 204 RUSSIAN, ...).
+// A character set of Slidemint's own beside the desktop's: text of signs
+// (bullets, arrows, dingbats) held as Unicode characters, written in a
+// composite font of any TrueType face that draws them.
+inline constexpr std::uint8_t kSignsCharacterSet = 3;
+
 enum class FontPitchRequest : std::uint8_t { Default, Variable, Fixed };
 
 struct FontRequest {
@@ -74,6 +79,10 @@ public:
     // The character sets (desktop numbers) whose code pages the face covers,
     // from the OS/2 table's code-page ranges.
     virtual std::vector<std::uint8_t> characterSets(const FontRequest& font) = 0;
+
+    // Whether the face that serves the request draws the character (has a
+    // glyph for it). Font layers that cannot tell say yes.
+    virtual bool hasCharacter(const FontRequest&, char32_t) { return true; }
 
     // The whole font program of the face (the one face out of a collection);
     // empty when the face is not a TrueType program.

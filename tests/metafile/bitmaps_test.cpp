@@ -3,6 +3,9 @@
 
 #include "tests/metafile/metafile_fixture.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 namespace slidemint::testing {
 namespace {
 
@@ -151,6 +154,57 @@ TEST_F(BitmapsTest, BlitWithoutBitmapFillsARectangleOrDrawsALine) {
     EXPECT_EQ(shapes[0]->Pen.Color, red);  // R2_COPYPEN: the pen takes the brush colour
     EXPECT_EQ(shapes[1]->Kind, skLine);
     EXPECT_EQ(shapes[1]->Pen.Color, red);
+}
+
+// A cropped picture: StretchDIBits draws only its source rectangle. The
+// rectangle's y counts from the top of a top-down bitmap and from the
+// bottom row of a bottom-up one.
+TEST_F(BitmapsTest, StretchDIBitsShowsOnlyItsSourceRectangle) {
+    const std::uint32_t green = 0x00FF00, grey = 0x808080;
+    // Rows top to bottom: red blue green white / black grey red blue.
+    const std::vector<std::uint32_t> colors = {red, blue, green, white, black, grey, red, blue};
+    struct Case {
+        const char* name;
+        bool bottomUp;
+        int x, y, width, height;
+        std::vector<std::uint32_t> shown;  // rows top to bottom
+    };
+    const Case cases[] = {
+        {"the middle columns", false, 1, 0, 2, 2, {blue, green, grey, red}},
+        {"the top row's right half", false, 2, 0, 2, 1, {green, white}},
+        {"the top row of a bottom-up bitmap counts from its last row", true, 0, 1, 2, 1, {red, blue}},
+        {"the whole bitmap", false, 0, 0, 4, 2, colors},
+        {"a rectangle reaching outside: the whole bitmap", false, 3, 0, 2, 2, colors},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emf = EmfWriter{800, 600};
+        TestDib dib = dib24(4, 2, colors);
+        if (c.bottomUp) {
+            U_BITMAPINFOHEADER header;
+            std::memcpy(&header, dib.header.data(), sizeof header);
+            header.biHeight = -header.biHeight;
+            std::memcpy(dib.header.data(), &header, sizeof header);
+            const std::size_t stride = dib.bits.size() / 2;
+            std::swap_ranges(dib.bits.begin(), dib.bits.begin() + static_cast<std::ptrdiff_t>(stride),
+                             dib.bits.begin() + static_cast<std::ptrdiff_t>(stride));
+        }
+        const std::size_t before = engine.itemsOf<TveImageItem>().size();
+        emf.add(U_EMRSTRETCHDIBITS_set(rectl(0, 0, 40, 20), pointl(10, 10), pointl(40, 20), pointl(c.x, c.y),
+                                       pointl(c.width, c.height), U_DIB_RGB_COLORS, U_SRCCOPY,
+                                       dib.info(), dib.bitsSize(), dib.pixels()));
+        play();
+        const auto images = engine.itemsOf<TveImageItem>();
+        ASSERT_EQ(images.size(), before + 1);
+        EXPECT_EQ((TveRect{images.back()->X, images.back()->Y, images.back()->Width, images.back()->Height}),
+                  (TveRect{area.Left + 10, area.Top + 10, 40, 20}));
+        const Bitmap& picture = pictureOf(*images.back());
+        const int columns = c.shown.size() == colors.size() ? 4 : c.width;
+        ASSERT_EQ(picture.width(), columns);
+        for (std::size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_EQ(picture.pixelColor(static_cast<int>(i) % columns, static_cast<int>(i) / columns), c.shown[i])
+                << i;
+    }
 }
 
 }  // namespace

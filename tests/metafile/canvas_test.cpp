@@ -44,7 +44,10 @@ TEST_F(CanvasTest, TextCarriesMeasuredAdvancesAndItsFont) {
     engine.SetCurrentPage(1);
     const auto texts = engine.itemsOf<TveTextItem>();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->Font.Name, "Symbol");
+    // The Symbol face's codes a and b are alpha and beta, drawn in a face
+    // that has them.
+    EXPECT_EQ(texts[0]->Lines.front(), u"\u03B1\u03B2");
+    EXPECT_EQ(texts[0]->Font.Name, "DejaVu Sans");
     EXPECT_EQ(texts[0]->Font.Size, 12);
     EXPECT_TRUE(texts[0]->Font.Style.contains(fsBold));
     EXPECT_EQ(texts[0]->Font.Color, 0x00FF00u);

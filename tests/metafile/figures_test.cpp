@@ -133,5 +133,46 @@ TEST_F(FiguresTest, ToRecordsStartAtTheCurrentPositionAndMoveIt) {
     }
 }
 
+// The office never sets a fill mode and relies on ALTERNATE, the state a
+// device context starts in; WINDING must be asked for, and a restored state
+// brings back the mode it saved.
+TEST_F(FiguresTest, PolyPolygonsAndFilledPathsTakeTheFillModeInForce) {
+    const U_POINT16 points[] = {{0, 0}, {30, 0}, {30, 30}, {10, 10}, {20, 10}, {20, 20}};
+    const std::uint32_t counts[] = {3, 3};
+    struct Case {
+        const char* name;
+        std::vector<char*> setup;
+        bool alternate;
+    };
+    const Case cases[] = {
+        {"never set", {}, true},
+        {"ALTERNATE", {U_EMRSETPOLYFILLMODE_set(U_ALTERNATE)}, true},
+        {"WINDING", {U_EMRSETPOLYFILLMODE_set(U_WINDING)}, false},
+        {"an unknown mode reads as ALTERNATE", {U_EMRSETPOLYFILLMODE_set(7)}, true},
+        {"WINDING saved, ALTERNATE set, state restored",
+         {U_EMRSETPOLYFILLMODE_set(U_WINDING), U_EMRSAVEDC_set(), U_EMRSETPOLYFILLMODE_set(U_ALTERNATE),
+          U_EMRRESTOREDC_set(-1)},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emf = EmfWriter{800, 600};
+        for (char* record : c.setup) emf.add(record);
+        emf.add(U_EMRPOLYPOLYGON16_set(rectl(0, 0, 30, 30), 2, counts, 6, points));
+        emf.add(U_EMRBEGINPATH_set());
+        moveLine(0, 0, 30, 0);
+        emf.add(U_EMRENDPATH_set());
+        emf.add(U_EMRFILLPATH_set(rectl(0, 0, 30, 30)));
+        emf.add(U_EMRSTROKEANDFILLPATH_set(rectl(0, 0, 30, 30)));
+        play();
+        EXPECT_EQ(engine.itemsOf<TvePolyPolygonItem>().back()->AlternateFill, c.alternate);
+        const auto paths = engine.itemsOf<TvePathItem>();
+        ASSERT_GE(paths.size(), 2u);
+        EXPECT_EQ(paths[paths.size() - 2]->Kind, pkFillPath);
+        EXPECT_EQ(paths[paths.size() - 2]->AlternateFill, c.alternate);
+        EXPECT_EQ(paths.back()->AlternateFill, c.alternate);
+    }
+}
+
 }  // namespace
 }  // namespace slidemint::testing

@@ -1,6 +1,7 @@
 // Pens, brushes and fonts from the object table and stock objects; text
 // records with their anchor, alignment, advances and the symbol-font rule.
 
+#include "platform/fonts/system_fonts.hpp"
 #include "tests/metafile/metafile_fixture.hpp"
 
 namespace slidemint::testing {
@@ -68,15 +69,18 @@ TEST_F(TextTest, SymbolFaceTakesTheLowBytesOfAWideText) {
     play();
     const auto texts = engine.itemsOf<TveTextItem>();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0]->Lines.front(), u"Wa");
-    EXPECT_EQ(texts[0]->Font.Name, "Symbol");
+    // The low bytes W and a are the Symbol face's codes of Omega and alpha.
+    EXPECT_EQ(texts[0]->Lines.front(), u"\u03A9\u03B1");
+    EXPECT_EQ(texts[0]->Font.Charset, kSignsCharacterSet);
     EXPECT_EQ(texts[1]->Lines.front(), u"\uF057");
 }
 
 TEST_F(TextTest, SymbolFaceOfTheSymbolSetShowsTheCharactersItsCodesStandFor) {
     const struct { const char* face; std::uint8_t charset; std::u16string text, shown; std::uint8_t shownSet; } cases[] = {
-        {"Symbol", SYMBOL_CHARSET, u"\uF065\uF0D6\uF06D\uF072\uF0BB", u"\u03B5\u221A\u03BC\u03C1\u2248", 161},
-        {"SYMBOL", SYMBOL_CHARSET, u"aW\uF0B7\uF0F0", u"\u03B1\u03A9\u2022\uF0F0", 161},  // an empty code stays
+        {"Symbol", SYMBOL_CHARSET, u"\uF065\uF0D6\uF06D\uF072\uF0BB", u"\u03B5\u221A\u03BC\u03C1\u2248",
+         kSignsCharacterSet},
+        // an empty code shows the missing sign, never "?"
+        {"SYMBOL", SYMBOL_CHARSET, u"aW\uF0B7\uF0F0", u"\u03B1\u03A9\u2022\u25A1", kSignsCharacterSet},
         {"Arial", SYMBOL_CHARSET, u"\uF065", u"\uF065", SYMBOL_CHARSET},
     };
     std::uint32_t index = 1;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,6 +141,49 @@ TEST(PlayedSubpathsPdfTest, AMoveInsideAPathStartsASubpathAndDrawsNoLineBetweenT
     EXPECT_EQ(at(200, 150), 0xFFFFFFu) << "a line joins the two figures";
     EXPECT_NE(at(100, 40), 0xFFFFFFu) << "the first figure is drawn";
     EXPECT_NE(at(300, 180), 0xFFFFFFu) << "the second figure is drawn";
+}
+
+// Bullets and signs of the symbol faces an office writes (Wingdings as
+// private-use codes of a SYMBOL set, Symbol's bullet, the office's own
+// OpenSymbol in Unicode) and a sign in a Latin face: all read back as the
+// characters they show, never "?", in embedded subsets each with a tag of
+// its own.
+TEST(PlayedSymbolsPdfTest, BulletsOfEverySymbolFaceReadBackAsTheirCharacters) {
+    if (RunCommand("command -v pdftotext pdffonts qpdf").exitCode != 0)
+        GTEST_SKIP() << "pdftotext, pdffonts or qpdf is not installed";
+    const struct {
+        const char* face;
+        std::uint8_t charset;
+        std::u16string text;
+        const char* expected;
+    } cases[] = {
+        {"Wingdings", SYMBOL_CHARSET, u"\uF0D8\uF06C\uF06E\uF0FC", "\u27A2\u25CF\u25A0\u2713"},  // ➢●■✓
+        {"Wingdings", SYMBOL_CHARSET, u"\uF04A", "\u263A"},                                  // ☺
+        {"Symbol", SYMBOL_CHARSET, u"\uF0B7", "\u2022"},                                     // •
+        {"OpenSymbol", SYMBOL_CHARSET, u"\u25CF\u2022", "\u25CF\u2022"},
+        {"Arial", ANSI_CHARSET, u"next \u2192", "\u2192"},                                    // →
+    };
+    EmfWriter emf(800, 600);
+    int y = 40, index = 1;
+    for (const auto& c : cases) {
+        selectFont(emf, index++, c.face, c.charset);
+        textOut(emf, 40, y += 80, c.text);
+    }
+    ImagePdfDocument document(800, 600);
+    playIntoPage(document, emf.finish(), 800, 600);
+
+    EXPECT_TRUE(pdf_tools::QpdfCheckPasses(document.path()));
+    const std::string text = pdf_tools::PdfToText(document.path()).output;
+    for (const auto& c : cases) EXPECT_NE(text.find(c.expected), std::string::npos) << c.expected << "\n" << text;
+    EXPECT_EQ(text.find('?'), std::string::npos) << text;
+    const pdf_tools::PdfFontList fonts = pdf_tools::PdfFonts(document.path());
+    ASSERT_TRUE(fonts.ok) << fonts.raw;
+    std::set<std::string> tags;
+    for (const pdf_tools::PdfFont& font : fonts.fonts) {
+        EXPECT_TRUE(font.embedded && font.subset && font.unicode) << font.name << "\n" << fonts.raw;
+        tags.insert(font.name.substr(0, 7));
+    }
+    EXPECT_EQ(tags.size(), fonts.fonts.size()) << fonts.raw;
 }
 
 }  // namespace

@@ -119,12 +119,24 @@ TEST_F(FontDocumentTest, SubsetFontsAreTaggedEmbeddedAndGiveTheirTextBack) {
     const char* sans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
     EXPECT_EQ(CompareEmbeddedGlyphs(file, pdf, 0, sans, "Hello fonts"), "same\n");
     EXPECT_EQ(CompareEmbeddedGlyphs(file, pdf, 3, sans, "Привет мир"), "same\n");
-    EXPECT_EQ(Fonts(file), (std::vector<std::string>{
-                               "WYOIAS+Arial TrueType yes yes",
-                               "WYOIAS+Arial,BoldItalic TrueType yes yes",
-                               "WYOIAS+CourierNew TrueType yes yes",
-                               "WYOIAS+Arial CID TrueType yes yes",
-                           }));
+    // Every subset has a tag of its own, six capitals and "+".
+    std::vector<std::string> fonts = Fonts(file);
+    std::set<std::string> tags;
+    for (std::string& font : fonts) {
+        ASSERT_TRUE(std::regex_search(font, std::regex("^[A-Z]{6}\\+"))) << font;
+        tags.insert(font.substr(0, 7));
+        font.erase(0, 7);
+    }
+    EXPECT_EQ(tags.size(), fonts.size());
+    EXPECT_EQ(fonts, (std::vector<std::string>{
+                         "Arial TrueType yes yes",
+                         "Arial,BoldItalic TrueType yes yes",
+                         "CourierNew TrueType yes yes",
+                         "Arial CID TrueType yes yes",
+                     }));
+    // The same document again gets the same tags.
+    const std::filesystem::path again = Save(FontDocument(kTexts, options));
+    EXPECT_EQ(Fonts(again), Fonts(file));
 }
 
 TEST_F(FontDocumentTest, FullProgramsWithoutCompressionAndExcludedFonts) {

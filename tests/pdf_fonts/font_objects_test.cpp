@@ -7,11 +7,15 @@
 #include "pdf/fonts/font_list.hpp"
 #include "pdf/fonts/font_objects.hpp"
 #include "pdf/fonts/font_program_error.hpp"
+#include "pdf/fonts/subset_tag.hpp"
+#include "pdf/fonts/to_unicode_cmap.hpp"
 #include "tests/pdf_fonts/fake_system_fonts.hpp"
 #include "pdf/fonts/true_type_reader.hpp"
 #include "tests/pdf_fonts/sfnt_builder.hpp"
 
 #include <algorithm>
+#include <regex>
+#include <set>
 
 namespace slidemint {
 namespace {
@@ -150,11 +154,12 @@ TEST(FontTextsTest, ArialBoldItalicIsASimpleTrueTypeFont) {
     EXPECT_EQ((std::vector<int>{numbers.font, numbers.descriptor, numbers.fontFile, numbers.fontFileLength}),
               (std::vector<int>{7, 8, 9, 10}));
     ASSERT_TRUE(HasSubsetTag(font, settings));
+    const std::string tag = SubsetTag(font);
     EXPECT_EQ(TrueTypeFontDictionary(font, 0, FontEncodingName(settings.encoding), true, numbers.descriptor),
-              "/Type /Font/Subtype /TrueType/Name /F0/BaseFont /WYOIAS+Arial,BoldItalic /Encoding /WinAnsiEncoding"
+              "/Type /Font/Subtype /TrueType/Name /F0/BaseFont /" + tag + "Arial,BoldItalic /Encoding /WinAnsiEncoding"
               "/FirstChar 32/LastChar 255/Widths " + Widths(500) + "/FontDescriptor 8 0 R\r\n");
     EXPECT_EQ(TrueTypeFontDescriptor(font, true, numbers.fontFile),
-              "/Type /FontDescriptor/FontName /WYOIAS+Arial,BoldItalic /Flags 96/FontBBox[-250 -144 1296 864]"
+              "/Type /FontDescriptor/FontName /" + tag + "Arial,BoldItalic /Flags 96/FontBBox[-250 -144 1296 864]"
               "/Ascent 864/Descent -144/CapHeight 864/AvgWidth 576/MaxWidth 1296/MissingWidth 1296/StemH 78"
               "/StemV 78/ItalicAngle -12/FontFile2 9 0 R\r\n");
     EXPECT_EQ(FontFileStreamDictionary(5000, "10 0 R", true), "/Length1 5000/Length\r\n10 0 R/Filter/FlateDecode");
@@ -223,17 +228,26 @@ TEST(FontTextsTest, ARussianFontIsCompositeWithWidthsAndToUnicode) {
     EXPECT_EQ((std::vector<int>{n.toUnicode, n.descendant, n.descriptor, n.fontFile, n.toUnicodeLength,
                                 n.fontFileLength}),
               (std::vector<int>{8, 9, 10, 11, 12, 13}));
+    const std::string tag = SubsetTag(font);
     EXPECT_EQ(Type0FontDictionary(font, 3, true, n.toUnicode, n.descendant),
-              "/Type/Font/Subtype/Type0/Name/F3/BaseFont/WYOIAS+Arial/Encoding/Identity-H/ToUnicode 8 0 R"
+              "/Type/Font/Subtype/Type0/Name/F3/BaseFont/" + tag + "Arial/Encoding/Identity-H/ToUnicode 8 0 R"
               "/DescendantFonts [9 0 R]\r\n");
+    // The widths of the glyphs drawn (the blank, П, и, р), one triple each.
     const std::string descendant = CIDFontDictionary(font, true, n.descriptor, "Adobe", "Identity");
-    const std::string head = "/Type/Font/Subtype/CIDFontType2/BaseFont/WYOIAS+Arial/FontDescriptor 10 0 R"
+    const std::string head = "/Type/Font/Subtype/CIDFontType2/BaseFont/" + tag + "Arial/FontDescriptor 10 0 R"
                              "/CIDSystemInfo\r\n<<\r\n/Registry<41646F6265>/Ordering<4964656E74697479>"
-                             "/Supplement 0\r\n>>\r\n/W [1 1 0 2 4 277 5 5 354 ";
-    EXPECT_EQ(descendant.substr(0, head.size()), head);
-    EXPECT_TRUE(descendant.ends_with(" 2618 0 2619 2619 556 ]/DW 1296/CIDToGIDMap/Identity")) << descendant;
+                             "/Supplement 0\r\n>>\r\n/W [3 3 277 976 976 ";
+    EXPECT_EQ(descendant.substr(0, head.size()), head) << descendant;
+    EXPECT_TRUE(std::regex_search(descendant, std::regex(
+                    R"(/W \[3 3 277 976 976 \d+ 1001 1001 \d+ 1009 1009 \d+ \]/DW 1296/CIDToGIDMap/Identity$)")))
+        << descendant;
+    // A font that drew nothing lists the runs of all its glyphs.
+    const TvePDFFont unused(Font("Arial", 204), true, 7, fonts, kEnvironment);
+    const std::string all = CIDFontDictionary(unused, true, n.descriptor, "Adobe", "Identity");
+    EXPECT_NE(all.find("/W [1 1 0 2 4 277 5 5 354 "), std::string::npos);
+    EXPECT_TRUE(all.ends_with(" 2618 0 2619 2619 556 ]/DW 1296/CIDToGIDMap/Identity")) << all;
     EXPECT_EQ(CIDFontDescriptor(font, true, n.fontFile),
-              "/Type/FontDescriptor/FontName/WYOIAS+Arial/Flags 32/FontBBox [-250 -144 1296 864]/Ascent 864"
+              "/Type/FontDescriptor/FontName/" + tag + "Arial/Flags 32/FontBBox [-250 -144 1296 864]/Ascent 864"
               "/Descent -144/CapHeight 864/AvgWidth 576/MaxWidth 1296/MissingWidth 1296/StemV 78/ItalicAngle -12"
               "/FontFile2 11 0 R\r\n");
     // Encrypted CIDSystemInfo strings are written as they come, in hexadecimal.
@@ -281,6 +295,44 @@ TEST(FontProgramToEmbedTest, SubsetsTheUsedCharactersAndNamesTheFontOfADamagedPr
     } catch (const EFontProgramError& error) {
         EXPECT_STREQ(error.what(), "Damaged font program of \"Arial\": the loca entry of glyph 0 points past glyf");
     }
+}
+
+// Subset tags come from what a subset holds: two subsets of one face that
+// draw different characters differ, the same characters give the same tag;
+// the ToUnicode map lists only the characters drawn.
+TEST(SubsetTagTest, TagsFollowTheContentAndToUnicodeListsTheDrawnCharactersOnly) {
+    FakeSystemFonts fonts = SwissTrueType();
+    fonts.sets = {0, 204};
+    fonts.program = test_support::ReadProgram(test_support::kLiberationSans);
+    struct Case {
+        TFont font;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {Font("Arial", 204), u"\u041F\u0440\u0438"},
+        {Font("Arial", 204), u"\u041F\u0440\u0438"},  // the same subset again
+        {Font("Arial", 204), u"\u041F\u0440"},
+        {Font("Arial", 204, true), u"\u041F\u0440\u0438"},
+        {Font("Arial", 204), u""},
+    };
+    std::vector<std::string> tags;
+    for (const Case& c : cases) {
+        TvePDFFont font(c.font, true, 7, fonts, kEnvironment);
+        font.EncodeCIDText(c.text + u" ");
+        tags.push_back(SubsetTag(font));
+        EXPECT_TRUE(std::all_of(tags.back().begin(), tags.back().begin() + 6, [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
+            << tags.back();
+        EXPECT_EQ(tags.back().substr(6), "+");
+        // The drawn characters and the blank, nothing else of the font's thousands.
+        EXPECT_EQ(DrawnCharacterMap(font).size(), c.text.size() + 1);
+        const std::string cmap = ToUnicodeCMap(DrawnCharacterMap(font));
+        EXPECT_EQ(cmap.find("<0444>"), std::string::npos);  // ф was never drawn
+        if (!c.text.empty()) {
+            EXPECT_NE(cmap.find("<041F>"), std::string::npos) << cmap;
+        }
+    }
+    EXPECT_EQ(tags[0], tags[1]);
+    EXPECT_EQ(std::set<std::string>(tags.begin(), tags.end()).size(), 4u);
 }
 
 }  // namespace

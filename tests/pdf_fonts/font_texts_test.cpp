@@ -112,6 +112,13 @@ TEST(StandardFontTest, PicksByOwnNameCharacterSetFamilyPitchStyleAndWeight) {
         {{"Arial Narrow", 0, 1252, 0x00, false, false, 400}, "ArialNarrow"},  // a name holds no blank
         {{"A (B)#1", 0, 1252, 0x40, false, false, 400}, "A#28B#29#231"},
         {{"Lucida Console", 0, 1252, 0x00, true, false, 400}, "Courier"},
+        // a plain standard face asked for in bold or italic: its styled member
+        {{"Helvetica", 0, 1252, 0x20, false, false, 700}, "Helvetica-Bold"},
+        {{"Helvetica", 0, 1252, 0x20, false, true, 400}, "Helvetica-Oblique"},
+        {{"Times-Roman", 0, 1252, 0x10, false, true, 700}, "Times-BoldItalic"},
+        {{"Courier", 0, 1252, 0x30, true, false, 700}, "Courier-Bold"},
+        {{"Helvetica", 0, 1252, 0x20, false, false, 400}, "Helvetica"},
+        {{"Courier-Bold", 0, 1252, 0x30, true, true, 700}, "Courier-Bold"},  // already styled: as named
     };
     for (const auto& c : cases) EXPECT_EQ(StandardBaseFontName(c.choice), c.name) << c.choice.name;
     EXPECT_EQ(StandardFontNames()[13], "ZapfDingbats");

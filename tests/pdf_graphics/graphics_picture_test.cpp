@@ -84,7 +84,7 @@ void DrawClipPath(GraphicsEngine& engine) {
     engine.Shape(skRectangle, {{250, 250}, {350, 350}}, kNoPen, Solid(kRed));
     engine.Path(pkBeginPath);
     engine.Shape(skLine, {{300, 20}, {380, 20}}, kNoPen);
-    engine.Shape(skPolygon, {{0, 0}, {380, 80}, {300, 80}}, kNoPen);
+    engine.Shape(skPolygon, {{380, 20}, {380, 80}, {300, 80}}, kNoPen);  // carries on from the line
     engine.Path(pkEndPath);
     auto fill = std::make_unique<TvePathItem>();
     fill->Kind = pkStrokeAndFillPath;

@@ -211,7 +211,7 @@ TEST_F(GraphicsWriterTest, RecordedPathIsPaintedOnceWithItsPenAndBrush) {
     paint.Brush = kRed;
     graphics.Path(paint);
     EXPECT_EQ(Content(), "\r\n[]0 d 0.7500 w 0.0000 0.0000 0.0000 RG 1.0000 0.0000 0.0000 rg \r\n"
-                         "7.5000 592.5000 m 15.0000 592.5000 l 15.0000 585.0000 l 7.5000 585.0000 l b\r\n");
+                         "7.5000 592.5000 m 15.0000 592.5000 l 15.0000 585.0000 l 7.5000 585.0000 l b*\r\n");
     EXPECT_EQ(graphics.State().PathState, TvePathRecording::None);
     graphics.Path(paint);  // nothing recorded any more
     graphics.Line(kBlackPen, {0, 0}, {1, 1});  // painted again
@@ -304,6 +304,90 @@ TEST_F(GraphicsWriterTest, DegenerateShapesWriteNothing) {
         EXPECT_EQ(Content(), "") << name;
     }
     EXPECT_TRUE(writer.resources.Patterns().empty());
+}
+
+// Each recorded path ends in the painting operator of its kind and fill
+// rule; an even-odd fill keeps the inner figure of a ring as a hole.
+TEST_F(GraphicsWriterTest, RecordedPathsArePaintedByTheirFillRule) {
+    struct Case {
+        TvePathKind kind;
+        bool closed, alternate;
+        const char* paint;
+    };
+    const Case cases[] = {
+        {pkFillPath, false, true, " h f*\r\n"},      {pkFillPath, false, false, " h f\r\n"},
+        {pkStrokeAndFillPath, false, true, " B*\r\n"}, {pkStrokeAndFillPath, true, true, " b*\r\n"},
+        {pkStrokeAndFillPath, false, false, " B\r\n"}, {pkStrokeAndFillPath, true, false, " b\r\n"},
+        {pkStrokePath, false, true, " S\r\n"},        {pkStrokePath, true, true, " s\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.closed ? " closed" : "") + (c.alternate ? " even-odd" : " nonzero"));
+        writer.content.Begin([](double x) { return x; }, [](double y) { return y; });
+        graphics.Path(PathItem(pkBeginPath));
+        graphics.Polygon({{0, 0}, {30, 0}, {30, 30}}, &kRed, kBlackPen, true);
+        graphics.Polygon({{10, 10}, {20, 10}, {20, 20}}, &kRed, kBlackPen, true);
+        if (c.closed) graphics.Path(PathItem(pkCloseFigure));
+        graphics.Path(PathItem(pkEndPath));
+        TvePathItem paint = PathItem(c.kind);
+        paint.Pen = kBlackPen;
+        paint.Brush = kRed;
+        paint.AlternateFill = c.alternate;
+        graphics.Path(paint);
+        EXPECT_TRUE(Content().ends_with(c.paint)) << Content();
+    }
+}
+
+// Where each figure of a recorded path starts: a figure that begins where
+// the path stands carries it on; one that begins anywhere else (after a
+// move, or a figure of its own) starts a subpath with "m".
+TEST_F(GraphicsWriterTest, FiguresOfARecordedPathStartSubpathsWhereTheyLeaveThePath) {
+    using Step = std::function<void(TvePDFGraphicsWriter&)>;
+    const Step outer = [](TvePDFGraphicsWriter& g) { g.Polygon({{0, 0}, {40, 0}, {40, 40}}, &kRed, kBlackPen, true); };
+    const Step inner = [](TvePDFGraphicsWriter& g) { g.Polygon({{10, 10}, {20, 10}, {20, 20}}, &kRed, kBlackPen, true); };
+    const Step onFromOuter = [](TvePDFGraphicsWriter& g) { g.Polygon({{40, 40}, {0, 40}}, &kRed, kBlackPen, false); };
+    const Step circleA = [](TvePDFGraphicsWriter& g) {
+        g.PolyBezier(kBlackPen, {{0, 10}, {0, 0}, {20, 0}, {20, 10}, {20, 20}, {0, 20}, {0, 10}});
+    };
+    const Step circleB = [](TvePDFGraphicsWriter& g) {
+        g.PolyBezier(kBlackPen, {{30, 10}, {30, 0}, {50, 0}, {50, 10}, {50, 20}, {30, 20}, {30, 10}});
+    };
+    const Step curveOnFromOuter = [](TvePDFGraphicsWriter& g) {
+        g.PolyBezier(kBlackPen, {{40, 40}, {30, 50}, {10, 50}, {0, 40}});
+    };
+    const Step lineFromElsewhere = [](TvePDFGraphicsWriter& g) { g.Line(kBlackPen, {5, 5}, {6, 6}); };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int moves, lines, curves;
+    };
+    const Case cases[] = {
+        {"one polygon", {outer}, 1, 2, 0},
+        {"a frame: polygon in polygon", {outer, inner}, 2, 4, 0},
+        {"a polyline carrying on from the polygon", {outer, onFromOuter}, 1, 3, 0},
+        {"two circles in one path", {circleA, circleB}, 2, 0, 4},
+        {"a curve carrying on from the polygon", {outer, curveOnFromOuter}, 1, 2, 1},
+        {"a polygon, then a line elsewhere, then a circle", {outer, lineFromElsewhere, circleA}, 3, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writer.content.Begin([](double x) { return x; }, [](double y) { return y; });
+        graphics.Path(PathItem(pkBeginPath));
+        for (const Step& step : c.steps) step(graphics);
+        graphics.Path(PathItem(pkEndPath));
+        TvePathItem fill = PathItem(pkFillPath);
+        fill.Brush = kRed;
+        graphics.Path(fill);
+        std::istringstream tokens(Content());
+        int moves = 0, lines = 0, curves = 0;
+        for (std::string token; tokens >> token;) {
+            moves += token == "m";
+            lines += token == "l";
+            curves += token == "c";
+        }
+        EXPECT_EQ(moves, c.moves) << Content();
+        EXPECT_EQ(lines, c.lines) << Content();
+        EXPECT_EQ(curves, c.curves) << Content();
+    }
 }
 
 }  // namespace

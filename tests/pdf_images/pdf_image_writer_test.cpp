@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 
 #include <cmath>
 #include <fstream>
@@ -141,7 +142,8 @@ TEST_F(PdfImageWriterTest, VariantsAreNamedListedAndReused) {
         for (auto at = in.find(part); at != std::string::npos; at = in.find(part, at + 1)) ++count;
         return count;
     };
-    EXPECT_EQ(occurrences(file, "/Subtype/Image"), 4u);
+    // Four names, one picture: its samples are stored once.
+    EXPECT_EQ(occurrences(file, "/Subtype/Image"), 1u);
     EXPECT_EQ(occurrences(text, "/Img00 Do"), 2u);
     EXPECT_EQ(occurrences(text, "/Img01 Do"), 1u);
     EXPECT_EQ(occurrences(text, "/Img10 Do"), 2u);
@@ -210,6 +212,44 @@ TEST_F(PdfImageWriterTest, FrameFitsTheImageWhenInputAndScreenResolutionsDiffer)
     std::string text = pdf_tools::QpdfText(document.path()).output;
     EXPECT_TRUE(contains(text, "\r\n4.8000 43.2000 m 4.8000 24.0000 l 28.8000 24.0000 l 28.8000 43.2000 l 4.8000 43.2000 l "
                                "\r\n s Q\r\n\r\nq\r\n24.0000 0 0 19.2000 4.8000 24.0000 cm\r\n/Img00 Do"));
+}
+
+// A picture drawn on many pages (a slide background from each page's own
+// metafile, registered anew every time) is stored once: every page's name
+// for it refers to one image object. A different picture is an object of
+// its own.
+TEST_F(PdfImageWriterTest, APictureDrawnOnManyPagesIsStoredOnce) {
+    ImagePdfDocument document(200, 100);
+    TveCustomPDFEngine& engine = document.engine;
+    engine.ImageSettings().SetOutputImageFormat(ifJPEG);
+    const Bitmap background = slideLike(200, 100);
+    Bitmap other = slideLike(200, 100);
+    other.setPixelColor(5, 5, 0x00FFFFFF);
+    engine.BeginDoc();
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0) engine.NewPage();
+        engine.DrawImage({0, 0, 200, 100}, engine.AddImage(TBitmap(background)));
+    }
+    engine.DrawImage({0, 0, 100, 50}, engine.AddImage(TBitmap(other)));
+    engine.EndDoc();
+
+    ASSERT_TRUE(pdf_tools::QpdfCheckPasses(document.path()));
+    const std::string file = fileText(document.path());
+    std::size_t images = 0;
+    for (auto at = file.find("/Subtype/Image"); at != std::string::npos; at = file.find("/Subtype/Image", at + 1))
+        ++images;
+    EXPECT_EQ(images, 2u);
+    std::set<std::string> references;
+    const std::regex entry("/Img(\\d+) (\\d+) 0 R");
+    for (auto it = std::sregex_iterator(file.begin(), file.end(), entry); it != std::sregex_iterator(); ++it)
+        references.insert((*it)[2].str());
+    EXPECT_EQ(references.size(), 2u) << "three pages share the background's object";
+    for (int page = 1; page <= 3; ++page) {
+        const pdf_tools::RenderedPage rendered =
+            pdf_tools::RenderPage(document.path(), document.path() + "-page", {.page = page, .dpi = 96});
+        ASSERT_TRUE(rendered.ok) << rendered.output;
+    }
+    EXPECT_GE(test_support::Psnr(testing::renderWithPoppler(file, false, 96), background), 30.0);
 }
 
 }  // namespace

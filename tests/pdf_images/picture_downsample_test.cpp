@@ -89,7 +89,8 @@ TEST(PictureDownsample, LargePictureDrawnSmallIsWrittenAtTheLimitAndLooksRight) 
         const std::string file = fileText(document.path());
         const std::string written = dpi ? "/Width 400/Height 300/" : "/Width 1200/Height 900/";
         EXPECT_NE(file.find("/Name/Img00" + written), std::string::npos) << dpi;
-        EXPECT_NE(file.find("/Name/Img01" + written), std::string::npos) << dpi;
+        // Drawn again at the same size: the same samples, stored once.
+        EXPECT_EQ(file.find("/Name/Img01"), std::string::npos) << dpi;
         EXPECT_NE(file.find("/Name/Img10/Width 500/Height 375/"), std::string::npos) << dpi;
 
         const Bitmap page = testing::renderWithPoppler(file, false, 96);

@@ -13,6 +13,7 @@
 
 #include "platform/fonts/code_page_ranges.hpp"
 #include "platform/fonts/code_points.hpp"
+#include "platform/fonts/font_face_lookup.hpp"
 #include "platform/fonts/font_substitutes.hpp"
 #include "platform/fonts/freetype_system_fonts.hpp"
 #include "platform/fonts/system_fonts.hpp"
@@ -184,6 +185,42 @@ TEST(SystemFontsTest, ThreadsMayMeasureAtTheSameTime) {
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(widths[0], 1366 + 1139 + 569);
     EXPECT_EQ(widths[2], widths[0]);
+}
+
+}  // namespace
+}  // namespace slidemint
+
+namespace slidemint {
+namespace {
+
+// The face file each family style is drawn and embedded from: the TrueType
+// face of the same weight, width and slant, also where fontconfig's first
+// choice is a Type 1 or CFF face (Nimbus Sans Narrow for Arial Narrow,
+// Nimbus Sans for Helvetica).
+TEST(FontFaceLookupTest, FamilyStylesFindTheTrueTypeFaceOfTheSameStyle) {
+    const struct {
+        const char* family;
+        bool bold, italic;
+        const char* file;
+    } cases[] = {
+        {"Arial Narrow", false, false, "LiberationSansNarrow-Regular.ttf"},
+        {"Arial Narrow", true, false, "LiberationSansNarrow-Bold.ttf"},
+        {"Arial Narrow", false, true, "LiberationSansNarrow-Italic.ttf"},
+        {"Arial Narrow", true, true, "LiberationSansNarrow-BoldItalic.ttf"},
+        {"Arial", true, false, "LiberationSans-Bold.ttf"},
+        {"Helvetica", true, false, "LiberationSans-Bold.ttf"},
+        {"Helvetica", false, true, "LiberationSans-Italic.ttf"},
+        {"Times", true, false, "LiberationSerif-Bold.ttf"},
+        {"Times New Roman", false, true, "LiberationSerif-Italic.ttf"},
+        {"Courier", true, true, "LiberationMono-BoldItalic.ttf"},
+        {"DejaVu Sans", true, false, "DejaVuSans-Bold.ttf"},
+    };
+    const FontFaceLookup lookup;
+    for (const auto& c : cases) {
+        const FontFaceLocation face = lookup.find(Request(c.family, 2048, c.bold, c.italic));
+        EXPECT_EQ(std::filesystem::path(face.file).filename(), c.file)
+            << c.family << (c.bold ? " bold" : "") << (c.italic ? " italic" : "") << ": " << face.file;
+    }
 }
 
 }  // namespace
