@@ -32,6 +32,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
   # the window's icon (Qt's SVG plugins), and reading its title under Xvfb in the tests
   libqt6svg6 x11-utils
+  # the locale data from which the German locale of the number format test is built
+  locales
 )
 
 # What the service's binary loads and starts, without compilers or headers.
@@ -59,9 +61,15 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: everything is installed"
-  exit 0
+  echo "install-deps: every package is installed"
+else
+  echo "install-deps: installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${install_recommends[@]}" "${missing[@]}"
 fi
-echo "install-deps: installing ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${install_recommends[@]}" "${missing[@]}"
+
+# The number format test switches to a German locale; build it where the
+# system has only C and POSIX (a fresh container).
+if [ "${1:-}" != "--service" ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
