@@ -18,8 +18,9 @@ std::unique_ptr<TvePDFSecurityHandler> MakeSecurityHandler(const std::string& fi
 // what the encryption method needs when encryption is on.
 TvePDFVersion RequiredVersionOf(const TvePDFEncryptionSettings& settings);
 
-// The file identifier of a document of this name and creation date: derived
-// from the two (the same name and date give the same identifier).
+// The file identifier of a document of this name and creation date: 16
+// random bytes when the settings ask for AES, else derived from the name
+// and the date (the same name and date give the same identifier).
 std::string FileIdentifierFor(const TvePDFEncryptionSettings& settings, std::string_view name,
                               std::string_view creationDate);
 
