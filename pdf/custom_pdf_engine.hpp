@@ -58,6 +58,11 @@ public:
         return static_cast<const TvePDFPreferences&>(TveCustomDocumentEngine::Preferences());
     }
 
+    // Whether an unprotected document's trailer carries the file identifier
+    // (/ID) too; a protected one's always does. Default false.
+    bool AlwaysWriteFileID() const { return alwaysWriteFileID_; }
+    void SetAlwaysWriteFileID(bool value) { alwaysWriteFileID_ = value; }
+
     TvePDFFontEncoding FontEncoding = TvePDFFontEncoding::feWinAnsiEncoding;
     std::vector<std::string> FontEmbedExcludeList;
     bool BiDi = false;
@@ -125,6 +130,8 @@ protected:
     virtual std::string GetCatalogEntries();
     virtual std::string GetPageEntries();
     virtual std::string GetTrailerEntries();
+    // "/ID [<id><id>]" when the trailer carries the file identifier.
+    std::string FileIdentifierEntries();
     virtual void WriteEncryptionDictionary();
 
     TvePDFDocumentState& WriterState();
@@ -202,6 +209,7 @@ private:
     TveCompression compression_;
     TveViewerPreferences viewerPreferences_;
     TvePDFEncryptionSettings encryption_;
+    bool alwaysWriteFileID_ = false;
     int screenPPI_;
     double pointsPerPixel_;
     SystemEnvironment* environment_;

@@ -5,13 +5,18 @@
 #include "pdf/creation_date.hpp"
 #include "pdf/custom_pdf_engine.hpp"
 #include "pdf/pdf_format.hpp"
+#include "pdf/security/security_handlers.hpp"
 #include "platform/system_environment.hpp"
 
 namespace slidemint {
 
 namespace {
 
-constexpr std::string_view kHeader = "%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n";
+// "%PDF-1.4" and a comment of four bytes above 127, which tells file
+// transfer programs that the file is binary.
+std::string HeaderOf(const TvePDFVersion& version) {
+    return "%PDF-" + version.Text() + "\r\n%\xE2\xE3\xCF\xD3\r\n";
+}
 
 // Whether text holds anything but blanks and control characters.
 bool HasVisibleText(const std::u16string& text) {
@@ -31,7 +36,9 @@ void TveCustomPDFEngine::WriterBeginDoc() {
     state_->writer.SetStreamFilters(compression_, std::move(cipher));
     const SystemEnvironment& environment = Environment();
     state_->creationDate = PdfCreationDate(environment.now(), environment.timeZoneBiasMinutes());
-    state_->writer.Write(kHeader);
+    state_->version = TvePDFVersion{1, 4};
+    if (encryption_.Enabled) state_->version = std::max(state_->version, RequiredVersionOf(encryption_));
+    state_->writer.Write(HeaderOf(state_->version));
     images_.BeginDocument();
 }
 
@@ -52,8 +59,8 @@ void TveCustomPDFEngine::OpenOutput() {
 void TveCustomPDFEngine::BeginSecurityAndCatalog() {
     TvePDFDocumentState& state = WriterState();
     if (state.catalogWritten) return;
-    if (encryption_.Enabled)
-        state.security.Begin(FileName() + FileExtension, state.creationDate, encryption_);
+    state.fileIdentifier = FileIdentifierFor(encryption_, FileName() + FileExtension, state.creationDate);
+    state.security.Begin(state.fileIdentifier, encryption_);
     WriteCatalog();
 }
 
@@ -69,7 +76,9 @@ std::string TveCustomPDFEngine::GetCatalogEntries() {
         WriterState().outlinesObjectNumber = NewObjectNumber();
         entries += "/Outlines " + ObjectRef(WriterState().outlinesObjectNumber);
     }
-    return entries + viewerPreferences_.GetViewerEntries();
+    entries += viewerPreferences_.GetViewerEntries();
+    if (const TvePDFSecurityHandler* handler = WriterState().security.Handler()) entries += handler->CatalogEntries();
+    return entries;
 }
 
 void TveCustomPDFEngine::WriterEndDoc() {
@@ -156,7 +165,14 @@ std::string TveCustomPDFEngine::GetTrailerEntries() {
     const TvePDFDocumentState& state = WriterState();
     return "/Root " + ObjectRef(TvePDFDocumentState::kCatalogObject) + "/Info " +
            ObjectRef(TvePDFDocumentState::kInfoObject) + "/Size " +
-           IntToStr(state.writer.ObjectCount() + 1) + state.security.TrailerEntries();
+           IntToStr(state.writer.ObjectCount() + 1) + FileIdentifierEntries() +
+           state.security.EncryptTrailerEntries();
+}
+
+std::string TveCustomPDFEngine::FileIdentifierEntries() {
+    const TvePDFDocumentState& state = WriterState();
+    if (!state.security.Active() && !alwaysWriteFileID_) return {};
+    return FileIdentifierEntry(state.fileIdentifier);
 }
 
 }  // namespace slidemint

@@ -10,6 +10,7 @@
 #include "pdf/pdf_object_writer.hpp"
 #include "pdf/resource_registry.hpp"
 #include "pdf/security/document_security.hpp"
+#include "pdf/security/pdf_version.hpp"
 #include "pdf/writer_services.hpp"
 
 namespace slidemint {
@@ -33,6 +34,10 @@ struct TvePDFDocumentState {
     bool outputIsFile = false;
     bool catalogWritten = false;
     std::string creationDate;
+    // The header's version: what the features the document uses need.
+    TvePDFVersion version;
+    // The trailer's /ID, chosen when the document's security begins.
+    std::string fileIdentifier;
 
     // Index = page number - 1; pages that are not output stay empty.
     std::vector<std::optional<TvePageInfo>> pageInfoList;

@@ -36,27 +36,15 @@ void TvePDFObjectWriter::WriteObject(std::string_view body, int objectNumber, bo
 }
 
 void TvePDFObjectWriter::SetStreamFilters(TveCompression compression, StreamCipher cipher) {
-    compression_ = compression;
-    cipher_ = std::move(cipher);
+    stages_.SetCompression(compression);
+    stages_.SetCipher(std::move(cipher));
 }
 
 TvePDFObjectWriter::EncodedStream TvePDFObjectWriter::encodeStream(const TvePDFStream& stream) {
     EncodedStream encoded;
-    const bool compressed = stream.compress && compression_.Enabled;
-    // The data is copied only when it must change: compressed or encrypted.
-    std::string changed;
-    const std::string* data = &stream.data;
-    if (compressed) {
-        encoded.length = CompressStream(stream.data, changed, compression_.Level, true);
-        data = &changed;
-    } else {
-        encoded.length = stream.data.size();
-    }
-    if (cipher_) {
-        if (data != &changed) changed = stream.data;
-        cipher_(changed, stream.objectNumber);
-        data = &changed;
-    }
+    TvePDFStreamStages::Result staged;
+    stages_.Run(stream.data, stream.compress, stream.objectNumber, staged);
+    encoded.length = staged.Length();
     std::string lengthText;
     if (stream.length == TveStreamLength::FollowingObject) {
         encoded.lengthObject = stream.lengthObjectNumber > 0 ? stream.lengthObjectNumber : NewObjectNumber();
@@ -64,9 +52,9 @@ TvePDFObjectWriter::EncodedStream TvePDFObjectWriter::encodeStream(const TvePDFS
     } else {
         lengthText = IntToStr(static_cast<long long>(encoded.length));
     }
-    encoded.framed = frameObject(stream.dictionary(lengthText, compressed), stream.objectNumber, false);
+    encoded.framed = frameObject(stream.dictionary(lengthText, staged.compressed), stream.objectNumber, false);
     encoded.framed += "stream\r\n";
-    encoded.framed += *data;
+    encoded.framed += *staged.bytes;
     encoded.framed += "\r\nendstream\r\nendobj\r\n";
     return encoded;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pdf/compression.hpp"
+#include "pdf/stream_stages.hpp"
 
 namespace slidemint {
 
@@ -18,7 +19,10 @@ enum class TveStreamLength { Direct, FollowingObject };
 
 // One stream object as a writer part describes it. The object writer
 // compresses it (when asked and the document's compression is on), encrypts
-// it with the object's key, frames it and writes its length.
+// it with the object's key, frames it and writes its length, measured after
+// the last of those stages. Data that is already filtered (with its own
+// /Filter in the dictionary) is given with compress false and is only
+// encrypted.
 struct TvePDFStream {
     int objectNumber = 0;
     std::string data;            // the bytes before compression and encryption
@@ -58,10 +62,11 @@ public:
     void WriteObject(std::string_view body, int objectNumber, bool close);
 
     // How streams are compressed and encrypted in this document. Without a
-    // cipher, streams are written as they are.
-    using StreamCipher = std::function<void(std::string& data, int objectNumber)>;
+    // cipher, streams are written as they are. The cipher may change the
+    // data's length.
+    using StreamCipher = TvePDFStreamStages::StreamCipher;
     void SetStreamFilters(TveCompression compression, StreamCipher cipher);
-    const TveCompression& Compression() const { return compression_; }
+    const TveCompression& Compression() const { return stages_.Compression(); }
 
     // The one way streams reach the file: compress, encrypt, frame ("stream"
     // CR LF data CR LF "endstream" CR LF "endobj" CR LF) and length. A
@@ -94,8 +99,7 @@ private:
     static std::string frameObject(std::string_view body, int objectNumber, bool close);
 
     ByteOutput output_;
-    TveCompression compression_;
-    StreamCipher cipher_;
+    TvePDFStreamStages stages_;
     std::uint64_t size_ = 0;
     int objectCount_ = 0;
     std::vector<std::pair<std::uint64_t, int>> offsets_;

@@ -13,7 +13,9 @@ packages=(
   # PDF engine
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libfontconfig-dev nettle-dev
   # checkers we did not write
-  qpdf poppler-utils nlohmann-json3-dev netpbm python3-fonttools python3-yaml
+  qpdf poppler-utils mupdf-tools nlohmann-json3-dev netpbm python3-fonttools python3-yaml
+  # pdf.js, the browsers' reader, which the tests install from npm into the build folder
+  nodejs npm
   # the conversion service: its HTTP server, and the load balancer its replicas are tested behind
   libcpp-httplib-dev haproxy
   # packaging: the Debian package and the checks of what it installs

@@ -17,12 +17,12 @@ namespace slidemint {
 
 namespace {
 
-// A typed password becomes the system code page's bytes, as readers hash it.
+// A typed password becomes the PDFDocEncoding bytes that readers hash.
 CLI::Validator TypedPassword() {
     return CLI::Validator(
         [](std::string& password) {
             try {
-                password = PasswordInSystemCodePage(password);
+                password = TypedPasswordBytes(password);
                 return std::string();
             } catch (const std::invalid_argument& error) {
                 return std::string(error.what());

@@ -24,7 +24,7 @@ struct ConversionOptions {
     bool fullScreen = false;           // "Full Screen Mode"
     bool animation = false;            // "Animation": dissolve between pages
     bool encrypt = false;              // "Encrypt PDF File", 128-bit
-    std::string userPassword;          // system code page bytes
+    std::string userPassword;          // the bytes the encryption hashes
     std::string ownerPassword;
     std::string author;                // document information Author
     std::string creator;               // document information Creator

@@ -69,6 +69,8 @@ void ApplyJobSettings(TvePDFEngine& engine, SlidePixelSize size, const std::stri
     engine.Compression().Enabled = true;
     engine.Compression().Level = TveCompressionLevel::clMaxCompress;
     engine.ImageSettings().SetOutputImageFormat(ifJPEG);
+    // Every file the converter writes names itself with a file identifier.
+    engine.SetAlwaysWriteFileID(true);
 }
 
 namespace {

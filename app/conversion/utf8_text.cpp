@@ -1,7 +1,7 @@
 #include "app/conversion/utf8_text.hpp"
 
+#include "pdf/security/password_encoding.hpp"
 #include "platform/code_page.hpp"
-#include "platform/system_environment.hpp"
 
 #include <stdexcept>
 
@@ -12,14 +12,12 @@ std::u16string Utf8ToUtf16(const std::string& text) {
     return utf8.toUtf16(text);
 }
 
-std::string PasswordInSystemCodePage(const std::string& typed) {
-    const SystemEnvironment& environment = SystemEnvironment::current();
-    const std::u16string wide = Utf8ToUtf16(typed);
-    std::string bytes = environment.toAnsi(wide);
-    if (environment.toWide(bytes) != wide)
-        throw std::invalid_argument("the password has characters that the code page " + environment.codePage() +
-                                    " cannot represent");
-    return bytes;
+std::string TypedPasswordBytes(const std::string& typed) {
+    try {
+        return PasswordInPdfDocEncoding(Utf8ToUtf16(typed));
+    } catch (const EPasswordEncodingError& error) {
+        throw std::invalid_argument(error.what());
+    }
 }
 
 }  // namespace slidemint

@@ -25,8 +25,8 @@ ConversionOptions TForm1::CurrentOptions() const {
     options.fullScreen = CFullScreen->isChecked();
     options.animation = CAnimation->isChecked();
     options.encrypt = CEncrypt->isChecked();
-    options.userPassword = PasswordInSystemCodePage(EUPassword->text().toStdString());
-    options.ownerPassword = PasswordInSystemCodePage(EOPassword->text().toStdString());
+    options.userPassword = TypedPasswordBytes(EUPassword->text().toStdString());
+    options.ownerPassword = TypedPasswordBytes(EOPassword->text().toStdString());
     options.author = EAuthor->text().toStdString();
     options.creator = ECreator->text().toStdString();
     options.addSlideNotes = CBSlideNote->isChecked();

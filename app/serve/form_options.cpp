@@ -43,7 +43,7 @@ bool FlagValue(const FormField& field) {
 
 std::string PasswordValue(const FormField& field) {
     try {
-        return PasswordInSystemCodePage(field.second);
+        return TypedPasswordBytes(field.second);
     } catch (const std::invalid_argument& error) {
         RefuseValue(field.first, std::string("is refused: ") + error.what());
     }

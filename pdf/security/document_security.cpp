@@ -1,14 +1,20 @@
 #include "pdf/security/document_security.hpp"
 
 #include "pdf/security/encryption_dictionary.hpp"
+#include "pdf/security/security_handlers.hpp"
 
 namespace slidemint {
 
-void TvePDFDocumentSecurity::Begin(std::string_view name, std::string_view creationDate,
-                                   const TvePDFEncryptionSettings& settings) {
+void TvePDFDocumentSecurity::Begin(const std::string& fileIdentifier, const TvePDFEncryptionSettings& settings) {
     dictionaryNumber_ = 0;
     handler_.reset();
-    if (settings.Enabled) handler_ = std::make_unique<TvePDFEncryption>(name, creationDate, settings);
+    fileIdentifier_ = fileIdentifier;
+    if (settings.Enabled) handler_ = MakeSecurityHandler(fileIdentifier, settings);
+}
+
+void TvePDFDocumentSecurity::Begin(std::string_view name, std::string_view creationDate,
+                                   const TvePDFEncryptionSettings& settings) {
+    Begin(FileIdentifierFor(settings, name, creationDate), settings);
 }
 
 void TvePDFDocumentSecurity::End() {
@@ -25,12 +31,22 @@ std::string TvePDFDocumentSecurity::EncryptString(std::string_view data, int obj
 std::string TvePDFDocumentSecurity::EncryptionDictionary(int dictionaryNumber) {
     if (!handler_) return {};
     dictionaryNumber_ = dictionaryNumber;
-    return EncryptionDictionaryBody(*handler_);
+    return handler_->EncryptionDictionaryBody();
+}
+
+std::string TvePDFDocumentSecurity::EncryptTrailerEntries() const {
+    if (!handler_ || dictionaryNumber_ <= 0) return {};
+    return handler_->TrailerEntries(dictionaryNumber_);
 }
 
 std::string TvePDFDocumentSecurity::TrailerEntries() const {
     if (!handler_ || dictionaryNumber_ <= 0) return {};
-    return EncryptionTrailerEntries(*handler_, dictionaryNumber_);
+    return FileIdentifierEntry(fileIdentifier_) + EncryptTrailerEntries();
+}
+
+std::string FileIdentifierEntry(std::string_view fileIdentifier) {
+    const std::string id = BytesToHex(fileIdentifier);
+    return "/ID [<" + id + "><" + id + ">]";
 }
 
 }  // namespace slidemint

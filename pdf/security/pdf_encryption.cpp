@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pdf/security/file_identifier.hpp"
 #include "pdf/security/md5_digest.hpp"
 #include "pdf/security/permission_flags.hpp"
 
@@ -41,10 +42,13 @@ std::array<std::uint8_t, 4> LowByteFirst(std::int32_t value) {
 
 TvePDFEncryption::TvePDFEncryption(std::string_view name, std::string_view creationDate,
                                    const TvePDFEncryptionSettings& settings)
+    : TvePDFEncryption(DerivedFileIdentifier(name, creationDate), settings) {}
+
+TvePDFEncryption::TvePDFEncryption(std::string fileIdentifier, const TvePDFEncryptionSettings& settings)
     : ownerPassword_(settings.OwnerPassword), userPassword_(settings.UserPassword) {
     level_ = settings.Level;
     permissions_ = settings.UserPermissions;
-    ComputeFileID(name, creationDate);
+    fileId_ = std::move(fileIdentifier);
     ComputePaddedPasswords();
     ComputeOwnerEntry();
     ComputeKeys();
@@ -56,11 +60,6 @@ TPDFCryptEntry TvePDFEncryption::PadPassword(std::string_view password) {
     std::copy_n(password.begin(), kept, padded.begin());
     std::copy_n(PasswordPadding.begin(), padded.size() - kept, padded.begin() + kept);
     return padded;
-}
-
-void TvePDFEncryption::ComputeFileID(std::string_view name, std::string_view creationDate) {
-    const TMD5Digest digest = TMD5().Update(name).Update(creationDate).Final();
-    fileId_.assign(digest.begin(), digest.end());
 }
 
 void TvePDFEncryption::ComputePaddedPasswords() {

@@ -21,6 +21,8 @@ public:
     // give the same identifier.
     TvePDFEncryption(std::string_view name, std::string_view creationDate,
                      const TvePDFEncryptionSettings& settings);
+    // With the file identifier the document chose (16 bytes).
+    TvePDFEncryption(std::string fileIdentifier, const TvePDFEncryptionSettings& settings);
 
     // The password cut to 32 bytes, or filled up to 32 from the padding
     // string of the Standard security handler.
@@ -30,7 +32,6 @@ public:
     const std::string& UserPassword() const { return userPassword_; }
 
 private:
-    void ComputeFileID(std::string_view name, std::string_view creationDate);
     void ComputePaddedPasswords();
     void ComputeOwnerEntry();
     void ComputeKeys();

@@ -32,9 +32,9 @@ TEST(CommandLine, ConvertOptionsFillTheOptions) {
     EXPECT_EQ(a.inputs, (std::vector<std::string>{"a.ppt", "dir"}));
 }
 
-// The typed text becomes the system code page's bytes, which readers hash; a
-// password the code page cannot hold is refused rather than written as "?".
-TEST(CommandLine, PasswordsAreTakenInTheSystemCodePage) {
+// The typed text becomes the PDFDocEncoding bytes, which readers hash; a
+// password the encoding cannot hold is refused rather than written as "?".
+TEST(CommandLine, PasswordsAreTakenInPdfDocEncoding) {
     const ParseResult western =
         Parse({"convert", "--encrypt", "--user-password", "p\u00e4ssw\u00f6rd", "--owner-password", "\u00e9t\u00e9",
                "a.ppt"});
@@ -46,6 +46,19 @@ TEST(CommandLine, PasswordsAreTakenInTheSystemCodePage) {
     EXPECT_FALSE(chinese.arguments);
     EXPECT_EQ(chinese.exitCode, 2);
     EXPECT_NE(chinese.output.find("cannot represent"), std::string::npos) << chinese.output;
+}
+
+// The typographic signs have other bytes in PDFDocEncoding than in code page
+// 1252; Cyrillic has none, so no file is made and the exit code is 2.
+TEST(CommandLine, PasswordSignsTakeTheirPdfDocEncodingBytesAndCyrillicIsRefused) {
+    const ParseResult signs = Parse({"convert", "--user-password", "don\u2019t \u20ac\u2026", "a.ppt"});
+    ASSERT_TRUE(signs.arguments) << signs.output;
+    EXPECT_EQ(signs.arguments->options.userPassword, "don\x90t \xA0\x83");
+
+    const ParseResult cyrillic = Parse({"convert", "--owner-password", "\u043f\u0430\u0440\u043e\u043b\u044c", "a.ppt"});
+    EXPECT_FALSE(cyrillic.arguments);
+    EXPECT_EQ(cyrillic.exitCode, 2);
+    EXPECT_NE(cyrillic.output.find("\u043f\" (U+043F)"), std::string::npos) << cyrillic.output;
 }
 
 TEST(CommandLine, Defaults) {

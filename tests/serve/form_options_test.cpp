@@ -33,15 +33,16 @@ TEST(FormOptions, NoFieldsKeepTheCommandLineDefaults) {
     EXPECT_EQ(o.encrypt, defaults.encrypt);
 }
 
-// As on the command line: the typed text becomes the system code page's
-// bytes, and a password asks for encryption.
-TEST(FormOptions, PasswordsAreTakenInTheSystemCodePageAndAskForEncryption) {
+// As on the command line: the typed text becomes the PDFDocEncoding bytes,
+// and a password asks for encryption.
+TEST(FormOptions, PasswordsAreTakenInPdfDocEncodingAndAskForEncryption) {
     const ConversionOptions o = OptionsFromForm({{"user-password", "p\u00e4ss"}, {"owner-password", "\u00e9t\u00e9"}});
     EXPECT_TRUE(o.encrypt);
     EXPECT_EQ(o.userPassword, "p\xE4ss");
     EXPECT_EQ(o.ownerPassword, "\xE9t\xE9");
     EXPECT_TRUE(OptionsFromForm({{"encrypt", "1"}}).encrypt);
     EXPECT_FALSE(OptionsFromForm({{"user-password", ""}}).encrypt);
+    EXPECT_EQ(OptionsFromForm({{"user-password", "don\u2019t \u201cx\u201d"}}).userPassword, "don\x90t \x8Dx\x8E");
 }
 
 struct RefusedForm {
@@ -60,6 +61,7 @@ TEST(FormOptions, UnknownFieldsAndBadValuesAreRefusedNamingTheField) {
         {{{"encrypt", "2"}}, "encrypt"},
         {{{"author", "a"}, {"author", "b"}}, "author is given twice"},
         {{{"user-password", "\u5bc6\u7801"}}, "user-password"},
+        {{{"owner-password", "\u043f\u0430\u0440\u043e\u043b\u044c"}}, "owner-password is refused"},
         {{{"encrypt", "false"}, {"owner-password", "x"}}, "encrypt"},
         {{{std::string(300, 'x'), "1"}}, "unknown field " + std::string(64, 'x') + "..."},
     };
