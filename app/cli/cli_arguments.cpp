@@ -109,7 +109,7 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
         "--vector takes the office's own PDF drawing of each slide; --vector=metafile plays each "
         "slide's metafile instead (a slide that cannot be drawn so is placed as a picture)";
     command.add_flag("--vector{pages}", vectorHelp)
-        ->check(VectorWord())
+        ->transform(VectorWord())
         ->each([&o](const std::string& word) {
             o.vectorSlides = true;
             o.vectorRoute = word == "metafile" ? VectorRoute::MetafilePlayer : VectorRoute::OfficePages;
