@@ -35,16 +35,26 @@ void ExpectOnlyFallbackWarnings(const std::string& err, const std::string& input
     }
 }
 
-// The Info dictionary's dates as blanks of the same length, so that two
-// files written at different times compare byte for byte.
+// The dates (the document's, the notes') as blanks of the same length, so
+// that two files written at different times compare byte for byte.
 std::string WithoutDates(std::string bytes) {
-    for (const std::string key : {"/CreationDate <", "/ModDate <"}) {
-        const std::size_t at = bytes.find(key);
-        if (at == std::string::npos) continue;
-        const std::size_t end = bytes.find('>', at);
-        for (std::size_t i = at + key.size(); i < end; ++i) bytes[i] = ' ';
+    for (const auto& [key, close] : {std::pair{"/CreationDate <", '>'}, {"/ModDate <", '>'}, {"/M(", ')'}}) {
+        for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
+            const std::size_t end = bytes.find(close, at + std::string(key).size());
+            for (std::size_t i = at + std::string(key).size(); i < end && end != std::string::npos; ++i) bytes[i] = ' ';
+        }
     }
     return bytes;
+}
+
+// What mutool says beyond the pages it drew, leaving out that its build has
+// no colour management.
+std::string MutoolComplaints(const std::string& output) {
+    std::istringstream lines(output);
+    std::string complaints;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("page ") && !Contains(line, "ICC support is not available")) complaints += line + "\n";
+    return complaints;
 }
 
 TEST_F(VectorEndToEnd, SamePagesAsBitmapSlidesWithTitlesAndNotes) {
@@ -139,8 +149,7 @@ TEST_F(VectorEndToEnd, OfficePagesAreTakenInWholeAndTheSameDeckGivesTheSameBytes
     EXPECT_TRUE(Contains(text, DemoDeckTitles().front())) << text;
     if (pdf_tools::ToolAvailable("mutool")) {
         const std::string drawn = RunCommand("mutool draw -p user -o /dev/null " + Quoted(pdf) + " 2>&1");
-        EXPECT_FALSE(Contains(drawn, "error")) << drawn;
-        EXPECT_FALSE(Contains(drawn, "warning")) << drawn;
+        EXPECT_EQ(MutoolComplaints(drawn), "") << drawn;
     }
 }
 
