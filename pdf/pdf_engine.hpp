@@ -38,6 +38,10 @@ private:
     struct ImportedSources;
     std::unique_ptr<ImportedSources> imported_;
     int importedVersion_ = 0;
+    // Links of imported pages to pages written later go through named
+    // destinations in the catalog's /Dests, written at the end.
+    bool importedPageLinks_ = false;
+    int destinationsObject_ = 0;
     int importedForms_ = 0;
 };
 

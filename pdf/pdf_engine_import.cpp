@@ -1,6 +1,7 @@
 // Pages of other PDFs drawn into the document.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "pdf/import/imported_page_item.hpp"
 #include "pdf/import/imported_page_writer.hpp"
@@ -16,7 +17,14 @@ struct TvePDFEngine::ImportedSources {
         std::map<int, int> pageOf;  // source index -> document page number
     };
     std::map<const TveImportedPdf*, Source> sources;
+    std::set<int> namedPages;  // document pages reached through a name
 };
+
+namespace {
+
+std::string PageDestinationName(int pageNumber) { return "/Page" + IntToStr(pageNumber); }
+
+}  // namespace
 
 TvePDFEngine::TvePDFEngine() : imported_(std::make_unique<ImportedSources>()) {}
 
@@ -35,6 +43,7 @@ void TvePDFEngine::DrawImportedPage(const std::shared_ptr<TveImportedPdf>& sourc
     // Pages are recorded before any is written: the catalog, written with
     // the first page, knows every version the document needs.
     importedVersion_ = std::max(importedVersion_, item->Page->version);
+    importedPageLinks_ = importedPageLinks_ || item->Page->linksToPages;
     imported_->sources[source.get()].pageOf[number - 1] = CurrentPage();
     target->Items.push_back(std::move(item));
 }
@@ -42,23 +51,38 @@ void TvePDFEngine::DrawImportedPage(const std::shared_ptr<TveImportedPdf>& sourc
 void TvePDFEngine::WriterBeginDoc() {
     TveExPDFEngine::WriterBeginDoc();
     for (auto& [source, state] : imported_->sources) state.numbers.clear();
+    imported_->namedPages.clear();
     importedForms_ = 0;
+    destinationsObject_ = 0;
 }
 
 void TvePDFEngine::WriterAbortDoc() {
     imported_->sources.clear();
     importedVersion_ = 0;
+    importedPageLinks_ = false;
     TveExPDFEngine::WriterAbortDoc();
 }
 
 void TvePDFEngine::WriterEndDoc() {
+    if (destinationsObject_ > 0) {
+        std::string names;
+        for (const int page : imported_->namedPages)
+            if (const TvePageInfo* info = OutputPageInfo(page))
+                names += PageDestinationName(page) + " [" + ObjectRef(info->ObjectNumber) + " /Fit]";
+        WriteObject("<<" + names + ">>", destinationsObject_, true);
+    }
     TveExPDFEngine::WriterEndDoc();
     imported_->sources.clear();
     importedVersion_ = 0;
+    importedPageLinks_ = false;
 }
 
 std::string TvePDFEngine::GetCatalogEntries() {
     std::string entries = TveExPDFEngine::GetCatalogEntries();
+    if (importedPageLinks_) {
+        destinationsObject_ = NewObjectNumber();
+        entries += "/Dests " + ObjectRef(destinationsObject_);
+    }
     if (importedVersion_ > kBasePdfVersion)
         entries += "/Version /" + IntToStr(importedVersion_ / 10) + "." + IntToStr(importedVersion_ % 10);
     return entries;
@@ -85,11 +109,14 @@ void TvePDFEngine::RenderOtherItem(const TveDocumentItem& item) {
     TvePDFImportedPageWriter writer(*this, source.numbers);
     const TveImportedPageObjects objects =
         writer.Write(*imported->Source, page, PlacementMatrix(page.box, page.rotate, shownOver),
-                     [this, &source](int sourceIndex) {
+                     [this, &source](int sourceIndex) -> std::string {
                          const auto found = source.pageOf.find(sourceIndex);
-                         if (found == source.pageOf.end()) return 0;
-                         const TvePageInfo* shown = OutputPageInfo(found->second);
-                         return shown ? shown->ObjectNumber : 0;
+                         if (found == source.pageOf.end()) return {};
+                         if (const TvePageInfo* shown = OutputPageInfo(found->second))
+                             return "[" + ObjectRef(shown->ObjectNumber) + " /Fit]";
+                         if (destinationsObject_ <= 0) return {};
+                         imported_->namedPages.insert(found->second);
+                         return PageDestinationName(found->second);
                      });
     const std::string name = "Pg" + IntToStr(++importedForms_);
     Resources().AddForm(name, objects.form);

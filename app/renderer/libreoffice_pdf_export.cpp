@@ -1,4 +1,6 @@
 // The presentation's slides as the office's own PDF export draws them.
+#include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #include <com/sun/star/frame/XStorable.hpp>
@@ -37,6 +39,22 @@ css::uno::Sequence<css::beans::PropertyValue> pdfStoreArguments() {
                            makeProperty("FilterData", css::uno::Any(pdfFilterData()))});
 }
 
+// The time limit of one call, stretched over a whole deck for the duration
+// of its export: each slide has the time a call of its own would have.
+class DeckTimeLimit {
+public:
+    DeckTimeLimit(OfficeSession& session, int slides) : session_(session), limit_(session.timeLimit()) {
+        session_.setTimeLimit(limit_ * std::max(1, slides));
+    }
+    ~DeckTimeLimit() { session_.setTimeLimit(limit_); }
+    DeckTimeLimit(const DeckTimeLimit&) = delete;
+    DeckTimeLimit& operator=(const DeckTimeLimit&) = delete;
+
+private:
+    OfficeSession& session_;
+    std::chrono::milliseconds limit_;
+};
+
 }  // namespace
 
 void LibreOfficePresentation::exportPdf(const std::filesystem::path& pdfFile) {
@@ -45,6 +63,8 @@ void LibreOfficePresentation::exportPdf(const std::filesystem::path& pdfFile) {
     // A stale file must not pass for the slides when the office writes none.
     std::error_code ignored;
     std::filesystem::remove(pdfFile, ignored);
+    const int slides = slideCount();
+    DeckTimeLimit limit(*session_, slides);
     session_->call(file_, run_, what, [&] {
         css::uno::Reference<css::frame::XStorable> storable(document_, css::uno::UNO_QUERY_THROW);
         storable->storeToURL(toOUString(fileUrlFromPath(pdfFile)), pdfStoreArguments());

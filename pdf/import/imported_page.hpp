@@ -39,6 +39,7 @@ struct TveImportedPage {
     QPDFObjectHandle resources;     // null when the page has none
     QPDFObjectHandle group;         // the page's transparency group, or null
     std::vector<QPDFObjectHandle> links;  // link annotation dictionaries kept
+    bool linksToPages = false;            // some of them lead to a page of the source
     // Every indirect source object the page needs, in the order first met.
     std::vector<QPDFObjGen> reached;
     // The version its content needs (ten times), at least 1.4.

@@ -143,17 +143,15 @@ int TvePDFImportedPageWriter::WriteLink(const TveImportedPdf& pdf, QPDFObjectHan
 
 std::string TvePDFImportedPageWriter::Destination(const TveImportedPdf& pdf, QPDFObjectHandle destination, int,
                                                   const PageObjectOf& pageObjectOf) {
-    // Only explicit destinations to a page of the document are kept; the
-    // view shows the whole page, since its place on the source page means
+    // Only explicit destinations to a page that the document shows are kept;
+    // the view shows the whole page, since a place on the source page means
     // nothing here.
     if (!destination.isArray() || destination.getArrayNItems() < 1) return {};
     QPDFObjectHandle target = destination.getArrayItem(0);
     if (!target.isIndirect()) return {};
     const int index = pdf.PageIndexOf(target.getObjGen());
     if (index < 0) return {};
-    const int pageObject = pageObjectOf(index);
-    if (pageObject <= 0) return {};
-    return "[" + ObjectRef(pageObject) + " /Fit]";
+    return pageObjectOf(index);
 }
 
 }  // namespace slidemint

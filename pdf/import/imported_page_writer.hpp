@@ -23,9 +23,10 @@ struct TveImportedPageObjects {
 // security handler), the form XObject of its drawing, and its links.
 class TvePDFImportedPageWriter {
 public:
-    // The object number of the document's page that shows source page index
-    // (0-based), or 0 when there is none yet.
-    using PageObjectOf = std::function<int(int sourceIndex)>;
+    // The destination (an explicit one, or the name of one) of the
+    // document's page that shows source page index (0-based), or the empty
+    // text when no page shows it.
+    using PageObjectOf = std::function<std::string(int sourceIndex)>;
 
     TvePDFImportedPageWriter(TvePDFWriterServices& services, TveImportedNumbers& numbers)
         : services_(services), numbers_(numbers), text_(numbers, services) {}

@@ -136,6 +136,9 @@ void TvePDFPageCollector::ReadLinks(QPDFObjectHandle annots) {
         QPDFObjectHandle subtype = annot.getKey("/Subtype");
         if (!subtype.isName() || subtype.getName() != "/Link" || !IsRectangleArray(annot.getKey("/Rect"))) continue;
         page_.links.push_back(annot);
+        QPDFObjectHandle action = annot.getKey("/A");
+        if (annot.hasKey("/Dest") || (action.isDictionary() && action.getKey("/S").isNameAndEquals("/GoTo")))
+            page_.linksToPages = true;
         Walk(annot, true);
     }
 }

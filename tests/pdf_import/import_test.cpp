@@ -225,6 +225,35 @@ TEST_F(PdfImportTest, APageThatCannotBeReadIsRefusedAndNothingIsRecorded) {
     EXPECT_EQ(ReadPdfInfo(PathOf()).pages, 2);
 }
 
+// Links between slides lead to the pages that show those slides, forwards
+// (through a named destination, since the page is written later) and
+// backwards.
+TEST_F(PdfImportTest, LinksToOtherPagesLeadToThePagesThatShowThem) {
+    SLIDEMINT_SKIP_UNLESS_TOOL("qpdf");
+    SourcePage first = TextPage("Agenda");
+    first.linkToPage = 3;
+    SourcePage third = TextPage("Last");
+    third.linkToPage = 1;
+    auto engine = SlideEngine();
+    Convert(*engine, TveImportedPdf::Open(Source({first, TextPage("Middle"), third})), {1, 2, 3});
+    ASSERT_TRUE(QpdfCheckPasses(PathOf()));
+
+    QPDF pdf;
+    pdf.processFile(PathOf().string().c_str());
+    const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
+    ASSERT_EQ(pages.size(), 3u);
+    auto target = [&](QPDFObjectHandle page) {
+        QPDFObjectHandle destination = page.getKey("/Annots").getArrayItem(0).getKey("/Dest");
+        if (destination.isName()) destination = pdf.getRoot().getKey("/Dests").getKey(destination.getName());
+        const QPDFObjGen shown = destination.getArrayItem(0).getObjGen();
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].getObjGen() == shown) return static_cast<int>(i) + 1;
+        return 0;
+    };
+    EXPECT_EQ(target(pages[0]), 3);
+    EXPECT_EQ(target(pages[2]), 1);
+}
+
 TEST_F(PdfImportTest, TheSameSourceGivesTheSameBytes) {
     const std::filesystem::path file =
         Source({TextPage("Page one", true), TextPage("Page two")});

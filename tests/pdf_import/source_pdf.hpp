@@ -25,6 +25,7 @@ struct SourcePage {
     std::string content;  // the content stream's operators
     bool shared = true;   // uses the shared font and picture
     bool link = false;    // has a link over its lower-left corner
+    int linkToPage = 0;   // has a link to that page (1-based) over its upper-left corner
 };
 
 // Writes the pages into file, streams compressed (so the import has
@@ -40,8 +41,12 @@ inline void WriteSourcePdf(const std::filesystem::path& file, const std::vector<
         "<< /Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8 >>"));
     picture.getDict().replaceKey("/Marker", QPDFObjectHandle::newString(kMarker));
     QPDFPageDocumentHelper helper(pdf);
-    for (const SourcePage& source : pages) {
-        QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
+    std::vector<QPDFObjectHandle> made;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        made.push_back(pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>")));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const SourcePage& source = pages[i];
+        QPDFObjectHandle page = made[i];
         page.replaceKey("/MediaBox", QPDFObjectHandle::parse(source.mediaBox));
         if (!source.cropBox.empty()) page.replaceKey("/CropBox", QPDFObjectHandle::parse(source.cropBox));
         if (source.rotate != 0) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(source.rotate));
@@ -59,6 +64,16 @@ inline void WriteSourcePdf(const std::filesystem::path& file, const std::vector<
             action.replaceKey("/URI", QPDFObjectHandle::newString(kLinkTarget));
             link.replaceKey("/A", action);
             link.replaceKey("/P", page);
+            page.replaceKey("/Annots", QPDFObjectHandle::newArray({link}));
+        }
+        if (source.linkToPage > 0) {
+            QPDFObjectHandle link = pdf.makeIndirectObject(
+                QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link /Rect [0 170 60 200] >>"));
+            QPDFObjectHandle target = made[static_cast<std::size_t>(source.linkToPage - 1)];
+            link.replaceKey("/Dest", QPDFObjectHandle::newArray({target, QPDFObjectHandle::newName("/XYZ"),
+                                                                 QPDFObjectHandle::newNull(),
+                                                                 QPDFObjectHandle::newNull(),
+                                                                 QPDFObjectHandle::newNull()}));
             page.replaceKey("/Annots", QPDFObjectHandle::newArray({link}));
         }
         helper.addPage(page, false);
