@@ -25,6 +25,10 @@ void TvePDFResourceRegistry::AddImage(int imageIndex, int variantIndex, const st
     images_[{imageIndex, variantIndex}] = {name, objectNumber};
 }
 
+void TvePDFResourceRegistry::AddForm(const std::string& name, int objectNumber) {
+    forms_.push_back({name, objectNumber});
+}
+
 std::string TvePDFResourceRegistry::DictionaryBody(int procSetObject) const {
     std::string body;
     if (!patterns_.empty()) {
@@ -38,9 +42,10 @@ std::string TvePDFResourceRegistry::DictionaryBody(int procSetObject) const {
         body += ">>\r\n";
     }
     body += "/ProcSet " + ObjectRef(procSetObject);
-    if (!images_.empty() || backgroundImage_ >= 0) {
+    if (!images_.empty() || backgroundImage_ >= 0 || !forms_.empty()) {
         body += "/XObject <<";
         for (const auto& [key, image] : images_) body += "/" + image.Name + " " + ObjectRef(image.ObjectNumber);
+        for (const auto& form : forms_) body += "/" + form.Name + " " + ObjectRef(form.ObjectNumber);
         if (backgroundImage_ >= 0) body += " /Img0 " + ObjectRef(backgroundImage_);
         body += " >>";
     }
@@ -51,6 +56,7 @@ void TvePDFResourceRegistry::Clear() {
     patterns_.clear();
     fonts_.clear();
     images_.clear();
+    forms_.clear();
     backgroundImage_ = -1;
 }
 

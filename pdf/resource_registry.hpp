@@ -29,6 +29,10 @@ public:
 
     // An image XObject; listed in the order of (image, variant).
     void AddImage(int imageIndex, int variantIndex, const std::string& name, int objectNumber);
+    // A form XObject (a page taken from another PDF); listed after the
+    // images in the order added.
+    void AddForm(const std::string& name, int objectNumber);
+
     // The background picture's XObject "Img0", or -1.
     void SetBackgroundImage(int objectNumber) { backgroundImage_ = objectNumber; }
     int BackgroundImage() const { return backgroundImage_; }
@@ -42,6 +46,7 @@ private:
     std::vector<TvePDFResourceEntry> patterns_;
     std::vector<TvePDFResourceEntry> fonts_;
     std::map<std::pair<int, int>, TvePDFResourceEntry> images_;
+    std::vector<TvePDFResourceEntry> forms_;
     int backgroundImage_ = -1;
 };
 

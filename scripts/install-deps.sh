@@ -12,6 +12,8 @@ packages=(
   build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   # PDF engine
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev libfontconfig-dev nettle-dev
+  # reading the office's PDF pages that vector slides are taken from
+  libqpdf-dev
   # checkers we did not write
   qpdf poppler-utils mupdf-tools nlohmann-json3-dev netpbm python3-fonttools python3-yaml
   # pdf.js, the browsers' reader, which the tests install from npm into the build folder
@@ -40,7 +42,7 @@ packages=(
 
 # What the service's binary loads and starts, without compilers or headers.
 service_packages=(
-  libnettle8 zlib1g libjpeg62-turbo libpng16-16 libfreetype6 libfontconfig1 libuemf0
+  libnettle8 zlib1g libjpeg62-turbo libpng16-16 libfreetype6 libfontconfig1 libuemf0 libqpdf29
   libcpp-httplib0.11 libstdc++6
   libreoffice-impress
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-dejavu-core fonts-noto-cjk

@@ -75,6 +75,21 @@ CLI::Validator QualityWord() {
         "");
 }
 
+// The routes of vector slides by their words: pages (the office's PDF
+// pages) and metafile (the metafile player), in any letter case.
+CLI::Validator VectorWord() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::string lower = LowerCase(text);
+            if (lower == "pages" || lower == "metafile") {
+                text = lower;
+                return {};
+            }
+            return "the vector route must be pages or metafile, not " + text;
+        },
+        "");
+}
+
 void AddConvertOptions(CLI::App& command, CliArguments& args) {
     ConversionOptions& o = args.options;
     command.add_option("-o,--output-dir", args.outputDir, "Folder of the PDF files (default: ~/Export/)")
@@ -87,9 +102,18 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
         ->transform(QualityWord())
         ->type_name("WORD");
     command.add_flag("--toc", o.addToc, "Add an outline entry with each slide's title");
-    command.add_flag("--vector", o.vectorSlides,
-                     "Vector slides: each slide as vector drawing with real, selectable text and "
-                     "embedded font subsets (a slide that cannot be drawn so is placed as a picture)");
+    // A flag with an optional word (--vector, --vector=metafile): it never
+    // takes the next argument, a file, for its value.
+    const std::string vectorHelp =
+        "Vector slides: each slide as vector drawing with real, selectable text and embedded fonts. "
+        "--vector takes the office's own PDF drawing of each slide; --vector=metafile plays each "
+        "slide's metafile instead (a slide that cannot be drawn so is placed as a picture)";
+    command.add_flag("--vector{pages}", vectorHelp)
+        ->transform(VectorWord())
+        ->each([&o](const std::string& word) {
+            o.vectorSlides = true;
+            o.vectorRoute = word == "metafile" ? VectorRoute::MetafilePlayer : VectorRoute::OfficePages;
+        });
     command.add_flag_callback("--no-notes", [&o] { o.addSlideNotes = false; },
                               "Do not add the slide notes as note annotations");
     command.add_option("--author", o.author, "Document author");

@@ -59,10 +59,12 @@ void ConsoleReporter::RunFinished() { ClearBar(); }
 
 void ConsoleReporter::ReportTimings(const JobTimings& t) {
     if (!showTimings) return;
-    std::fprintf(errors_, "own work: %.3f s (bitmap load %.3f s, pages %.3f s, JPEG and PDF write %.3f s; job %.3f s)\n",
-                 t.OwnWork(), t.bitmapLoad, t.pages, t.write, t.total);
-    std::fprintf(errors_, "office: %.3f s (start and open %.3f s, waiting for slides %.3f s)\n",
-                 t.officeStart + t.slideWait, t.officeStart, t.slideWait);
+    std::fprintf(errors_,
+                 "own work: %.3f s (bitmap load %.3f s, pages %.3f s of which page import %.3f s, JPEG and PDF write "
+                 "%.3f s; job %.3f s)\n",
+                 t.OwnWork(), t.bitmapLoad, t.pages, t.pageImport, t.write, t.total);
+    std::fprintf(errors_, "office: %.3f s (start and open %.3f s, PDF export %.3f s, waiting for slides %.3f s)\n",
+                 t.officeStart + t.pdfExport + t.slideWait, t.officeStart, t.pdfExport, t.slideWait);
 }
 
 void ConsoleReporter::ClearBar() {

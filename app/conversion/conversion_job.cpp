@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/conversion/engine_setup.hpp"
+#include "app/conversion/office_pages.hpp"
 #include "app/conversion/office_application.hpp"
 #include "app/conversion/pdf_output_file.hpp"
 #include "app/renderer/presentation_renderer.hpp"
@@ -82,8 +83,17 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
         engine_.BeginDoc();
         begun = true;
 
+        std::shared_ptr<TveImportedPdf> officePages;
+        if (Options.vectorSlides && Options.vectorRoute == VectorRoute::OfficePages && count > 0) {
+            const auto exportStart = Clock::now();
+            std::string cause;
+            officePages = ExportOfficePages(*presentation, workFolder->Path(), cause);
+            timings.pdfExport = SecondsSince(exportStart);
+            if (!officePages) observer_.ShowWarning(InputFile + ": " + cause + "; drawn through the metafile player");
+        }
         SlideRequest request{workFolder->Path(), size, Options.addToc, Options.addSlideNotes, Options.vectorSlides};
-        auto source = RenderAhead > 0 && count > 1
+        request.drawing = !officePages;
+        auto source = RenderAhead > 0 && count > 1 && !officePages
                           ? MakeParallelSource(*presentation, office_.Helpers(RenderAhead), InputFile,
                                                request, count)
                           : MakeSequentialSource(*presentation, request);
@@ -97,6 +107,23 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
             // The next page is started only once its slide is at hand, so a
             // failure leaves no empty page behind the slides made so far.
             if (number > 1) engine_.NewPage();
+            if (officePages) {
+                const auto importStart = Clock::now();
+                const std::string cause = PlaceOfficePage(engine_, officePages, number, size);
+                timings.pageImport += SecondsSince(importStart);
+                if (!cause.empty()) {
+                    observer_.ShowWarning(InputFile + ": slide " + std::to_string(number) + ": " + cause +
+                                          "; drawn through the metafile player");
+                    SlideRequest drawing = request;
+                    drawing.drawing = true;
+                    drawing.withTitle = drawing.withNotes = false;
+                    RenderedSlide drawn = RenderSlide(*presentation, number, drawing);
+                    slide.metafile = std::move(drawn.metafile);
+                    slide.bitmap = std::move(drawn.bitmap);
+                    slide.fallbackCause = std::move(drawn.fallbackCause);
+                    timings.bitmapLoad += drawn.loadSeconds;
+                }
+            }
             if (!slide.metafile.empty()) {
                 try {
                     // The metafile's frame is stretched over the whole page.

@@ -21,6 +21,8 @@ struct JobTimings {
     double write = 0;       // EndDoc: JPEG encoding, font subsets and writing the PDF
     double officeStart = 0;  // starting the office (when not running yet) and opening the presentation
     double slideWait = 0;    // waiting for the office's slides (their export, less the file reading)
+    double pdfExport = 0;    // the office's PDF export of the whole deck (vector pages)
+    double pageImport = 0;   // reading the office's PDF pages (part of pages)
     double OwnWork() const { return bitmapLoad + pages + write; }
 };
 

@@ -12,6 +12,15 @@ enum class SlideQuality : int {
     DefaultSlide = 3,  // the presentation's own slide size, points used as pixels
 };
 
+// How vector slides are drawn.
+enum class VectorRoute : int {
+    // The office's own PDF export of the deck: its page of each slide is
+    // taken into the document as it is (fonts, pictures, transparency).
+    OfficePages = 0,
+    // Each slide's metafile played into its page.
+    MetafilePlayer = 1,
+};
+
 // The user's output options, read once per conversion. A plain value: the
 // window fills it from its controls, the command line from its arguments.
 struct ConversionOptions {
@@ -30,10 +39,13 @@ struct ConversionOptions {
     std::string creator;               // document information Creator
     bool addSlideNotes = true;         // "Add Note": notes as a note annotation
     bool addToc = false;               // "Add TOC": slide titles as outline entries
-    // "Vector Slides": every slide exported as a metafile and played into its
-    // page (text stays text, fonts embedded as subsets); a slide whose
-    // metafile cannot be played is placed as a picture.
+    // "Vector Slides": every slide drawn as vector graphics with real text
+    // and embedded fonts, by the route below; a slide that cannot be drawn
+    // so is placed as a picture.
     bool vectorSlides = false;
+    // OfficePages: a slide whose page the office's export lacks, or that
+    // cannot be read, is drawn through the metafile player instead.
+    VectorRoute vectorRoute = VectorRoute::OfficePages;
 };
 
 // Pixel size of the slide bitmaps and pages.

@@ -47,7 +47,7 @@ Bitmap RenderSlideBitmap(Slide& slide, int number, const SlideRequest& request, 
 RenderedSlide RenderSlide(Presentation& presentation, int number, const SlideRequest& request) {
     std::unique_ptr<Slide> slide = presentation.slide(number);
     RenderedSlide rendered;
-    if (request.vector) {
+    if (request.drawing && request.vector) {
         const std::string metafilePath = SlideMetafilePath(request.workFolder, number);
         try {
             slide->exportMetafile(metafilePath);
@@ -66,7 +66,7 @@ RenderedSlide RenderSlide(Presentation& presentation, int number, const SlideReq
         }
         RemoveFile(metafilePath);
     }
-    if (rendered.metafile.empty()) rendered.bitmap = RenderSlideBitmap(*slide, number, request, &rendered.loadSeconds);
+    if (request.drawing && rendered.metafile.empty()) rendered.bitmap = RenderSlideBitmap(*slide, number, request, &rendered.loadSeconds);
     if (request.withNotes) rendered.notes = ReadSlideNotes(*slide);
     if (request.withTitle) rendered.title = ReadSlideTitle(*slide);
     return rendered;

@@ -32,6 +32,7 @@ struct SlideRequest {
     bool withTitle = false;
     bool withNotes = false;
     bool vector = false;  // a metafile first, the bitmap only when that fails
+    bool drawing = true;  // false: only the texts asked for (the page is drawn from elsewhere)
 };
 
 // Hands out the slides of an open presentation in order, 1 to count.

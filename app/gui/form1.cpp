@@ -123,7 +123,7 @@ void TForm1::loadSettings() {
     CFullScreen->setChecked(loaded.FullScreen);
     CAnimation->setChecked(loaded.Animation);
     CToolBar->setChecked(loaded.ToolBar);
-    CVector->setChecked(loaded.Vector);
+    CVector->setCurrentIndex(loaded.Vector ? 1 + loaded.VectorRoute : 0);
 }
 
 void TForm1::saveSettings() {
@@ -135,7 +135,8 @@ void TForm1::saveSettings() {
     values.FullScreen = CFullScreen->isChecked();
     values.Animation = CAnimation->isChecked();
     values.ToolBar = CToolBar->isChecked();
-    values.Vector = CVector->isChecked();
+    values.Vector = CVector->currentIndex() > 0;
+    values.VectorRoute = CVector->currentIndex() == 2 ? 1 : 0;
     SaveSettings(settingsFile_, values);
 }
 

@@ -68,7 +68,7 @@ public:
     QComboBox* CBAction;
     QCheckBox* CBSlideNote;
     QCheckBox* CBToc;
-    QCheckBox* CVector;  // "Vector Slides"
+    QComboBox* CVector;  // "Slides": pictures, vector pages, vector pages through the metafile player
     QLineEdit* EAuthor;
     QLineEdit* ECreator;
     QCheckBox* CFullScreen;

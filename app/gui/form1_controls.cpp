@@ -127,15 +127,17 @@ QWidget* TForm1::buildOptionPages() {
     CBAction->setCurrentIndex(1);
     CBSlideNote = checkBox(tr("Add Note"), true, output);
     CBToc = checkBox(tr("Add TOC"), false, output);
-    CVector = checkBox(tr("Vector Slides"), false, output);
-    CVector->setToolTip(tr("Slides as vector drawing with real, selectable text; "
+    CVector = new QComboBox(output);
+    CVector->addItems({tr("Slide Pictures"), tr("Vector Pages"), tr("Vector Pages (Metafile Player)")});
+    CVector->setToolTip(tr("Vector pages: slides as vector drawing with real, selectable text, as the office "
+                           "suite draws them in its own PDF export, or played from each slide's metafile; "
                            "a slide that cannot be drawn so is placed as a picture"));
     outputForm->addRow(tr("Output Quality"), suiComboBox1);
+    outputForm->addRow(tr("Slides"), CVector);
     outputForm->addRow(tr("After Conversion"), CBAction);
     auto* extras = new QHBoxLayout;
     extras->addWidget(CBSlideNote);
     extras->addWidget(CBToc);
-    extras->addWidget(CVector);
     outputForm->addRow(extras);
     PageControl1->addTab(output, tr("Output Setting"));
 
@@ -197,7 +199,7 @@ void TForm1::connectControls() {
     const auto changed = [this] { settingsChanged_ = true; };
     connect(CBSlideNote, &QCheckBox::clicked, this, changed);
     connect(CBToc, &QCheckBox::clicked, this, changed);
-    connect(CVector, &QCheckBox::clicked, this, changed);
+    connect(CVector, &QComboBox::currentIndexChanged, this, changed);
     connect(suiComboBox1, &QComboBox::currentIndexChanged, this, changed);
 }
 

@@ -31,7 +31,8 @@ ConversionOptions TForm1::CurrentOptions() const {
     options.creator = ECreator->text().toStdString();
     options.addSlideNotes = CBSlideNote->isChecked();
     options.addToc = CBToc->isChecked();
-    options.vectorSlides = CVector->isChecked();
+    options.vectorSlides = CVector->currentIndex() > 0;
+    options.vectorRoute = CVector->currentIndex() == 2 ? VectorRoute::MetafilePlayer : VectorRoute::OfficePages;
     return options;
 }
 

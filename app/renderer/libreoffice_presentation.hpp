@@ -22,6 +22,8 @@ public:
     SlideSize slideSize() override;
     std::unique_ptr<Slide> slide(int number) override;
     void close() override;
+    // The Impress PDF export (libreoffice_pdf_export.cpp).
+    void exportPdf(const std::filesystem::path& pdfFile) override;
 
 private:
     std::shared_ptr<OfficeSession> session_;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/renderer/renderer_error.hpp"
+
 namespace slidemint {
 
 // The presentation program as the conversion job sees it: it opens a
@@ -62,6 +64,15 @@ public:
 
     // Close. Closing twice, or after the program ended, does nothing.
     virtual void close() = 0;
+
+    // The whole presentation through the program's own PDF export into
+    // pdfFile, replacing any file there: one page per slide in slide order,
+    // hidden slides included, without bookmarks, notes pages, tags or form
+    // fields. Raises RendererError when no file was written; a renderer
+    // without a PDF export raises it at once.
+    virtual void exportPdf(const std::filesystem::path& /*pdfFile*/) {
+        throw RendererError({}, "this renderer has no PDF export");
+    }
 };
 
 // The presentation program itself (the application object).

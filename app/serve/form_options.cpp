@@ -61,7 +61,19 @@ const std::map<std::string, FieldSetter>& FieldSetters() {
          }},
         {"toc", [](ConversionOptions& o, const FormField& f) { o.addToc = FlagValue(f); }},
         {"notes", [](ConversionOptions& o, const FormField& f) { o.addSlideNotes = FlagValue(f); }},
-        {"vector", [](ConversionOptions& o, const FormField& f) { o.vectorSlides = FlagValue(f); }},
+        {"vector",
+         [](ConversionOptions& o, const FormField& f) {
+             // true (or pages): the office's PDF pages; metafile: the metafile player.
+             const std::string word = LowerCase(f.second);
+             if (word == "pages" || word == "metafile") {
+                 o.vectorSlides = true;
+                 o.vectorRoute = word == "metafile" ? VectorRoute::MetafilePlayer : VectorRoute::OfficePages;
+                 return;
+             }
+             const std::optional<bool> value = YesOrNo(f.second);
+             if (!value) RefuseValue(f.first, "takes true or false, 1 or 0, on or off, pages or metafile");
+             o.vectorSlides = *value;
+         }},
         {"full-screen", [](ConversionOptions& o, const FormField& f) { o.fullScreen = FlagValue(f); }},
         {"animation", [](ConversionOptions& o, const FormField& f) { o.animation = FlagValue(f); }},
         {"hide-toolbar", [](ConversionOptions& o, const FormField& f) { o.hideToolBar = FlagValue(f); }},

@@ -42,6 +42,7 @@ TStoredSettings LoadSettings(const std::string& fileName, const TStoredSettings&
     result.Animation = ini.ReadBool(kSetting, "Animation", false);
     result.ToolBar = ini.ReadBool(kSetting, "ToolBar", false);
     result.Vector = ini.ReadBool(kSetting, "Vector", false);
+    result.VectorRoute = ini.ReadInteger(kSetting, "VectorRoute", 0) == 1 ? 1 : 0;
     return result;
 }
 
@@ -57,6 +58,7 @@ bool SaveSettings(const std::string& fileName, const TStoredSettings& settings) 
     ini.WriteBool(kSetting, "Animation", settings.Animation);
     ini.WriteBool(kSetting, "ToolBar", settings.ToolBar);
     ini.WriteBool(kSetting, "Vector", settings.Vector);
+    ini.WriteInteger(kSetting, "VectorRoute", settings.VectorRoute);
     return ini.UpdateFile();
 }
 

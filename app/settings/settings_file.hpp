@@ -13,7 +13,8 @@ struct TStoredSettings {
     bool FullScreen = false;   // "Full Screen Mode"
     bool Animation = false;    // "Animation"
     bool ToolBar = false;      // "Hide Tool Bar"
-    bool Vector = false;       // "Vector Slides"
+    bool Vector = false;       // vector slides instead of slide pictures
+    int VectorRoute = 0;       // how vector slides are drawn: 0 the office's PDF pages, 1 the metafile player
 };
 
 // Reads the settings file over `current`: the folder only when the file names

@@ -4,12 +4,47 @@
 
 #include <fstream>
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include "app/renderer/fake/fake_presentation_renderer.hpp"
 #include "platform/imaging/bmp_codec.hpp"
 
 namespace slidemint::testing {
 
 namespace {
+
+// Pages of 720 x 540 points, each with "Slide N" in Helvetica; page broken
+// loses the keyword that ends its content.
+void WritePdfPages(const std::filesystem::path& file, int pages, int broken) {
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle font =
+        pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
+    QPDFPageDocumentHelper helper(pdf);
+    for (int number = 1; number <= pages; ++number) {
+        QPDFObjectHandle page = pdf.makeIndirectObject(
+            QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 720 540] /Resources << >> >>"));
+        page.getKey("/Resources").replaceKey("/Font", QPDFObjectHandle::newDictionary({{"/F1", font}}));
+        const std::string text = "BT /F1 40 Tf 100 300 Td (Slide " + std::to_string(number) + ") Tj ET";
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, text));
+        helper.addPage(page, false);
+    }
+    QPDFWriter writer(pdf, file.string().c_str());
+    writer.setStaticID(true);
+    writer.setCompressStreams(false);  // the pages' text stands in the file
+    writer.write();
+    if (broken < 1) return;
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t at = bytes.find("endstream", bytes.find("(Slide " + std::to_string(broken) + ")"));
+    if (at != std::string::npos) bytes[at] = 'x';
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 class ScriptedSlide : public Slide {
 public:
@@ -65,6 +100,10 @@ public:
     void close() override {
         if (!closed_) --open_;
         closed_ = true;
+    }
+    void exportPdf(const std::filesystem::path& pdfFile) override {
+        if (deck_.pdfPages < 0) throw RendererError(file_, "PDF export failed");
+        WritePdfPages(pdfFile, deck_.pdfPages, deck_.brokenPdfPageAt);
     }
 
 private:

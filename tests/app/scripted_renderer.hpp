@@ -21,6 +21,10 @@ struct ScriptedDeck {
     int failMetafileAt = 0;     // slide number whose metafile export fails (0: none)
     int damagedMetafileAt = 0;  // slide number whose metafile file is no metafile (0: none)
     bool refuseOpen = false;
+    // Pages of the deck's PDF export ("Slide N" in a standard font each):
+    // -1 has no PDF export; brokenPdfPageAt's page cannot be read (0: none).
+    int pdfPages = -1;
+    int brokenPdfPageAt = 0;
 };
 
 inline ScriptedDeck Deck(int slides, int failExportAt = 0) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 #include "app/conversion/conversion_job.hpp"
@@ -13,6 +15,11 @@ namespace slidemint::testing {
 namespace {
 
 using test_support::Contains;
+
+std::string FileBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // The PDF engine with its metafile playback watched: every metafile handed
 // to PlayMetafileAt is recorded, and the one of page failOnPage raises as a
@@ -59,6 +66,7 @@ protected:
     static ConversionOptions VectorOptions() {
         ConversionOptions options;
         options.vectorSlides = true;
+        options.vectorRoute = VectorRoute::MetafilePlayer;
         options.qualityIndex = static_cast<int>(SlideQuality::High);
         options.addToc = true;
         return options;
@@ -163,6 +171,69 @@ TEST_F(VectorSlidesTest, WarningsWithoutTheirOwnViewGoToTheStatus) {
     status.ShowWarning("deck.ppt: slide 4: its metafile cannot be played: x; placed as a picture");
     EXPECT_EQ(status.statuses,
               std::vector<std::string>{"deck.ppt: slide 4: its metafile cannot be played: x; placed as a picture"});
+}
+
+// The office's own PDF pages: each slide's page taken in, no metafile played
+// and no picture placed; a page the export lacks or that cannot be read is
+// played from the slide's metafile instead, and a deck the office cannot
+// export goes through the metafile player whole, each with a warning.
+TEST_F(VectorSlidesTest, OfficePagesAreTakenInAndMissingOnesPlayedFromMetafiles) {
+    struct Case {
+        const char* what;
+        int pdfPages, brokenPdfPageAt;
+        std::vector<int> playedPages;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"every page", 3, 0, {}, {}},
+        {"page 2 unreadable, page 3 missing", 2, 2, {2, 3},
+         {"slide 2: its page in the office's PDF cannot be read", "slide 3: the office's PDF has no page for it"}},
+        {"no PDF export", -1, 0, {1, 2, 3}, {"the office cannot draw its slides as PDF pages"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDeck deck = ThreeSlides();
+        deck.pdfPages = c.pdfPages;
+        deck.brokenPdfPageAt = c.brokenPdfPageAt;
+        decks["deck.ppt"] = deck;
+        engine.played.clear();
+        observer.warnings.clear();
+        ConversionOptions options = VectorOptions();
+        options.vectorRoute = VectorRoute::OfficePages;
+        ASSERT_EQ(Convert(Out("deck.pdf"), options), ConversionOutcome::Converted);
+        std::vector<int> played;
+        for (const auto& p : engine.played) played.push_back(p.page);
+        EXPECT_EQ(played, c.playedPages);
+        ASSERT_EQ(observer.warnings.size(), c.warnings.size());
+        for (std::size_t i = 0; i < c.warnings.size(); ++i) {
+            EXPECT_TRUE(Contains(observer.warnings[i], "/decks/deck.ppt: " + c.warnings[i])) << observer.warnings[i];
+            EXPECT_TRUE(observer.warnings[i].ends_with("; drawn through the metafile player")) << observer.warnings[i];
+        }
+        EXPECT_EQ(PicturesIn(Out("deck.pdf")), 0u);
+        ExpectThreePagesOfHighQuality(Out("deck.pdf"));
+        const std::string text = pdf_tools::PdfToText(Out("deck.pdf")).output;
+        for (int page = 1; page <= std::min(c.pdfPages, 3); ++page) {
+            if (page == c.brokenPdfPageAt) continue;
+            EXPECT_TRUE(Contains(text, "Slide " + std::to_string(page))) << text;
+        }
+        EXPECT_TRUE(WorkFoldersEmpty());
+    }
+}
+
+TEST_F(VectorSlidesTest, EncryptedOfficePagesOpenWithThePassword) {
+    ScriptedDeck deck = ThreeSlides();
+    deck.pdfPages = 3;
+    decks["deck.ppt"] = deck;
+    ConversionOptions options = VectorOptions();
+    options.vectorRoute = VectorRoute::OfficePages;
+    options.encrypt = true;
+    options.userPassword = "user";
+    options.ownerPassword = "owner";
+    ASSERT_EQ(Convert(Out("deck.pdf"), options), ConversionOutcome::Converted);
+    EXPECT_TRUE(pdf_tools::QpdfCheckPasses(Out("deck.pdf"), "user"));
+    const std::string text = pdf_tools::PdfToText(Out("deck.pdf"), "user").output;
+    for (const char* slide : {"Slide 1", "Slide 2", "Slide 3"}) EXPECT_TRUE(Contains(text, slide)) << text;
+    EXPECT_FALSE(Contains(FileBytes(Out("deck.pdf")), "(Slide 1)"));
 }
 
 }  // namespace

@@ -78,6 +78,27 @@ TEST(CommandLine, VectorSlidesAlsoForAWatch) {
     EXPECT_TRUE(parsed.arguments->options.vectorSlides);
 }
 
+// --vector never takes the next argument for its word: the files stay files.
+TEST(CommandLine, VectorRouteByItsOptionalWord) {
+    const struct {
+        std::vector<std::string> args;
+        VectorRoute route;
+    } cases[] = {{{"convert", "--vector", "a.ppt", "b.ppt"}, VectorRoute::OfficePages},
+                 {{"convert", "--vector=pages", "a.ppt", "b.ppt"}, VectorRoute::OfficePages},
+                 {{"convert", "--vector=Metafile", "a.ppt", "b.ppt"}, VectorRoute::MetafilePlayer}};
+    for (const auto& c : cases) {
+        const ParseResult parsed = Parse(c.args);
+        ASSERT_TRUE(parsed.arguments) << parsed.output;
+        EXPECT_TRUE(parsed.arguments->options.vectorSlides);
+        EXPECT_EQ(parsed.arguments->options.vectorRoute, c.route) << c.args[1];
+        EXPECT_EQ(parsed.arguments->inputs, (std::vector<std::string>{"a.ppt", "b.ppt"}));
+    }
+    const ParseResult refused = Parse({"convert", "--vector=emf", "a.ppt"});
+    EXPECT_FALSE(refused.arguments);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.output.find("pages or metafile") != std::string::npos) << refused.output;
+}
+
 // The words in any letter case, and the window's names for the sizes.
 TEST(CommandLine, QualityWords) {
     const std::pair<const char*, int> cases[] = {

@@ -25,13 +25,36 @@ protected:
     fs::path demo;
 };
 
-// Every stderr line is a slide placed as a picture instead; nothing else may fail.
+// Every stderr line is a slide drawn another way; nothing else may fail.
 void ExpectOnlyFallbackWarnings(const std::string& err, const std::string& input) {
     std::istringstream lines(err);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_EQ(line.rfind(input + ": slide ", 0), 0u) << line;
-        EXPECT_TRUE(line.ends_with("; placed as a picture")) << line;
+        EXPECT_TRUE(line.ends_with("; placed as a picture") || line.ends_with("; drawn through the metafile player"))
+            << line;
     }
+}
+
+// The dates (the document's, the notes') as blanks of the same length, so
+// that two files written at different times compare byte for byte.
+std::string WithoutDates(std::string bytes) {
+    for (const auto& [key, close] : {std::pair{"/CreationDate <", '>'}, {"/ModDate <", '>'}, {"/M(", ')'}}) {
+        for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
+            const std::size_t end = bytes.find(close, at + std::string(key).size());
+            for (std::size_t i = at + std::string(key).size(); i < end && end != std::string::npos; ++i) bytes[i] = ' ';
+        }
+    }
+    return bytes;
+}
+
+// What mutool says beyond the pages it drew, leaving out that its build has
+// no colour management.
+std::string MutoolComplaints(const std::string& output) {
+    std::istringstream lines(output);
+    std::string complaints;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("page ") && !Contains(line, "ICC support is not available")) complaints += line + "\n";
+    return complaints;
 }
 
 TEST_F(VectorEndToEnd, SamePagesAsBitmapSlidesWithTitlesAndNotes) {
@@ -85,6 +108,48 @@ TEST_F(VectorEndToEnd, EachPageHoldsItsSlideTitleAsTextInSubsetFonts) {
         std::istringstream words(DemoDeckTitles()[i]);
         for (std::string word; words >> word;)
             EXPECT_TRUE(Contains(pages[i], word)) << "page " << i + 1 << " lacks \"" << word << "\":\n" << pages[i];
+    }
+}
+
+// --vector takes each slide's page from the office's own PDF export: no slide
+// falls back, the office's catalog, metadata and structure stay out, fonts
+// are embedded, the same deck gives the same bytes, and an encrypted file
+// opens with its password in qpdf, poppler and MuPDF.
+TEST_F(VectorEndToEnd, OfficePagesAreTakenInWholeAndTheSameDeckGivesTheSameBytes) {
+    std::string first;
+    for (const char* round : {"first", "second"}) {
+        const CommandResult vector = Slidemint("convert --vector -q default -o " + Quoted(Pdf(round)) + " " +
+                                               Quoted(Pdf("in/demo.odp")));
+        ASSERT_EQ(vector.exitCode, 0) << vector.err;
+        EXPECT_EQ(vector.err, "") << "no slide falls back";
+        const std::string pdf = Pdf(std::string(round) + "/demo.pdf");
+        if (first.empty()) {
+            first = ReadFile(pdf);
+            EXPECT_TRUE(pdf_tools::QpdfCheckPasses(pdf));
+            EXPECT_TRUE(Contains(PdfInfo(pdf), "Pages:           3")) << PdfInfo(pdf);
+            const std::string objects = pdf_tools::QpdfText(pdf).output;
+            for (const char* office : {"/StructTreeRoot", "/MarkInfo", "/Metadata", "/Outlines", "LibreOffice"})
+                EXPECT_FALSE(Contains(objects, office)) << office;
+            const pdf_tools::PdfFontList fonts = pdf_tools::PdfFonts(pdf);
+            ASSERT_TRUE(fonts.ok && !fonts.fonts.empty()) << fonts.raw;
+            for (const pdf_tools::PdfFont& font : fonts.fonts) EXPECT_TRUE(font.embedded) << fonts.raw;
+            const std::string text = pdf_tools::PdfToText(pdf).output;
+            for (const std::string& title : DemoDeckTitles()) EXPECT_TRUE(Contains(text, title)) << text;
+        } else {
+            EXPECT_TRUE(WithoutDates(ReadFile(pdf)) == WithoutDates(first)) << "the second file differs";
+        }
+    }
+
+    const CommandResult encrypted = Slidemint("convert --vector --user-password user -q default -o " +
+                                              Quoted(Pdf("encrypted")) + " " + Quoted(Pdf("in/demo.odp")));
+    ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err;
+    const std::string pdf = Pdf("encrypted/demo.pdf");
+    EXPECT_TRUE(pdf_tools::QpdfCheckPasses(pdf, "user"));
+    const std::string text = pdf_tools::PdfToText(pdf, "user").output;
+    EXPECT_TRUE(Contains(text, DemoDeckTitles().front())) << text;
+    if (pdf_tools::ToolAvailable("mutool")) {
+        const std::string drawn = RunCommand("mutool draw -p user -o /dev/null " + Quoted(pdf) + " 2>&1");
+        EXPECT_EQ(MutoolComplaints(drawn), "") << drawn;
     }
 }
 

@@ -38,7 +38,7 @@ private slots:
             {"Add Folder, cancelled", [](TForm1& w, FakeDialogs&) { QTest::mouseClick(w.BAddFolder, Qt::LeftButton); }, true},
             {"Add Note", [](TForm1& w, FakeDialogs&) { QTest::mouseClick(w.CBSlideNote, Qt::LeftButton); }, true},
             {"Add TOC", [](TForm1& w, FakeDialogs&) { QTest::mouseClick(w.CBToc, Qt::LeftButton); }, true},
-            {"Vector Slides", [](TForm1& w, FakeDialogs&) { QTest::mouseClick(w.CVector, Qt::LeftButton); }, true},
+            {"Slides", [](TForm1& w, FakeDialogs&) { w.CVector->setCurrentIndex(2); }, true},
             {"quality", [](TForm1& w, FakeDialogs&) { w.suiComboBox1->setCurrentIndex(2); }, true},
             {"viewer options only",
              [](TForm1& w, FakeDialogs&) {
@@ -64,15 +64,15 @@ private slots:
         first.CBToc->setChecked(true);
         first.CBSlideNote->setChecked(false);
         first.CAnimation->setChecked(true);
-        QVERIFY(!first.CVector->isChecked());
-        first.CVector->setChecked(true);
+        QCOMPARE(first.CVector->currentIndex(), 0);
+        first.CVector->setCurrentIndex(2);
         first.suiComboBox1->setCurrentIndex(3);
 
         TForm1& second = fixture.Reopen();
         QCOMPARE(second.ExportFolder(), std::string("/srv/slides/"));
         QCOMPARE(second.suiOutputDir->text(), QStringLiteral("/srv/slides/"));
         QVERIFY(second.CBToc->isChecked() && !second.CBSlideNote->isChecked() && second.CAnimation->isChecked());
-        QVERIFY(second.CVector->isChecked());
+        QCOMPARE(second.CVector->currentIndex(), 2);
         QCOMPARE(second.suiComboBox1->currentIndex(), 3);
         QVERIFY(!second.SettingsChanged());
 

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // The option that sends slides through the office's metafiles and the
 // engine's own player.
-constexpr const char* kMetafileRoute = "--vector";
+constexpr const char* kMetafileRoute = "--vector=metafile";
 
 struct Rgb {
     int r = 0, g = 0, b = 0;

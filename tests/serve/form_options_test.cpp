@@ -24,6 +24,23 @@ TEST(FormOptions, FieldsNamedLikeTheCommandLineSetTheOptions) {
     EXPECT_EQ(o.creator, "Me");
 }
 
+TEST(FormOptions, TheVectorFieldNamesItsRouteAsTheCommandLineDoes) {
+    const struct {
+        const char* value;
+        bool vector;
+        VectorRoute route;
+    } cases[] = {{"true", true, VectorRoute::OfficePages},
+                 {"pages", true, VectorRoute::OfficePages},
+                 {"Metafile", true, VectorRoute::MetafilePlayer},
+                 {"0", false, VectorRoute::OfficePages}};
+    for (const auto& c : cases) {
+        const ConversionOptions o = OptionsFromForm({{"vector", c.value}});
+        EXPECT_EQ(o.vectorSlides, c.vector) << c.value;
+        EXPECT_EQ(o.vectorRoute, c.route) << c.value;
+    }
+    EXPECT_THROW(OptionsFromForm({{"vector", "emf"}}), RequestError);
+}
+
 TEST(FormOptions, NoFieldsKeepTheCommandLineDefaults) {
     const ConversionOptions o = OptionsFromForm({});
     const ConversionOptions defaults;

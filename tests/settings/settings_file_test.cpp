@@ -48,6 +48,7 @@ TEST_F(SettingsFileTest, MissingFileGivesEveryDefault) {
     EXPECT_EQ(loaded.Quality, 0);
     EXPECT_FALSE(loaded.FullScreen || loaded.Animation || loaded.ToolBar);
     EXPECT_FALSE(loaded.Vector);
+    EXPECT_EQ(loaded.VectorRoute, 0);
 }
 
 TEST_F(SettingsFileTest, ReadsValuesByTheirRules) {
@@ -86,16 +87,18 @@ TEST_F(SettingsFileTest, TwoSavesInARowWriteTheFolderOnceAndRememberIt) {
     values.Quality = 2;
     values.Toc = true;
     values.Vector = true;
+    values.VectorRoute = 1;
     ASSERT_TRUE(SaveSettings(file_, values));
     EXPECT_EQ(fileText(),
               "[Directory]\nExport=/home/user/Export/\n\n[Setting]\nSelect=\nNotePage=1\nToc=1\n"
-              "Quality=2\nFullScreen=0\nAnimation=0\nToolBar=0\nVector=1\n");
+              "Quality=2\nFullScreen=0\nAnimation=0\nToolBar=0\nVector=1\nVectorRoute=1\n");
     ASSERT_TRUE(SaveSettings(file_, values));
     const TIniFile ini(file_);
     EXPECT_EQ(ini.ReadString("Setting", "Select", "?"), "/home/user/Export/");
     EXPECT_EQ(ini.ReadString("Directory", "Export", "?"), "/home/user/Export/");
     EXPECT_EQ(LoadSettings(file_, TStoredSettings{}).Quality, 2);
     EXPECT_TRUE(LoadSettings(file_, TStoredSettings{}).Vector);
+    EXPECT_EQ(LoadSettings(file_, TStoredSettings{}).VectorRoute, 1);
 }
 
 TEST_F(SettingsFileTest, SavingKeepsForeignLinesAndChangesOnlyItsKeys) {

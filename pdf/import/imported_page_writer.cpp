@@ -1,0 +1,157 @@
+#include "pdf/import/imported_page_writer.hpp"
+
+#include "pdf/import/imported_keys.hpp"
+#include "pdf/pdf_format.hpp"
+#include "pdf/writer_services.hpp"
+
+namespace slidemint {
+
+namespace {
+
+std::string BoxText(const TvePDFBox& box) {
+    return "[" + FormatReal(box.x0) + " " + FormatReal(box.y0) + " " + FormatReal(box.x1) + " " + FormatReal(box.y1) +
+           "]";
+}
+
+TvePDFBox RectangleOf(QPDFObjectHandle rect) {
+    double v[4];
+    for (int i = 0; i < 4; ++i) v[i] = rect.getArrayItem(i).getNumericValue();
+    return {std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3])};
+}
+
+// Quadrilaterals of a link (eight numbers each) mapped onto the page; empty
+// when the source's are not usable.
+std::string QuadPointsText(QPDFObjectHandle points, const TvePDFMatrix& toPage) {
+    if (!points.isArray() || points.getArrayNItems() == 0 || points.getArrayNItems() % 8 != 0) return {};
+    std::string text = "[";
+    for (int i = 0; i < points.getArrayNItems(); i += 2) {
+        QPDFObjectHandle x = points.getArrayItem(i);
+        QPDFObjectHandle y = points.getArrayItem(i + 1);
+        if (!x.isNumber() || !y.isNumber()) return {};
+        const TvePDFPoint p = toPage.Apply(x.getNumericValue(), y.getNumericValue());
+        if (i > 0) text += ' ';
+        text += FormatReal(p.x) + " " + FormatReal(p.y);
+    }
+    return text + "]";
+}
+
+}  // namespace
+
+TveImportedPageObjects TvePDFImportedPageWriter::Write(const TveImportedPdf& pdf, const TveImportedPage& page,
+                                                         const TvePDFMatrix& toPage,
+                                                         const PageObjectOf& pageObjectOf) {
+    WriteSourceObjects(pdf, page);
+    TveImportedPageObjects objects;
+    objects.form = WriteForm(page);
+    for (const QPDFObjectHandle& link : page.links) {
+        const int number = WriteLink(pdf, link, toPage, pageObjectOf);
+        if (number > 0) objects.links.push_back(number);
+    }
+    return objects;
+}
+
+void TvePDFImportedPageWriter::WriteSourceObjects(const TveImportedPdf& pdf, const TveImportedPage& page) {
+    // Every new object gets its number before any is written, so references
+    // between them (forwards, backwards, in circles) all resolve.
+    std::vector<std::pair<const TveImportedObject*, int>> fresh;
+    for (const QPDFObjGen& id : page.reached) {
+        if (numbers_.count(id)) continue;
+        const TveImportedObject* object = pdf.Object(id);
+        if (!object) continue;
+        const int number = services_.NewObjectNumber();
+        numbers_.emplace(id, number);
+        fresh.emplace_back(object, number);
+    }
+    for (const auto& [object, number] : fresh) WriteSourceObject(*object, number);
+}
+
+void TvePDFImportedPageWriter::WriteSourceObject(const TveImportedObject& object, int number) {
+    QPDFObjectHandle handle = object.handle;
+    if (!handle.isStream()) {
+        services_.WriteObject(text_.Body(object.handle, number), number, true);
+        return;
+    }
+    // The data goes out as stored, under its own filters: only the security
+    // handler changes it.
+    TvePDFStream stream;
+    stream.objectNumber = number;
+    if (object.streamData)
+        stream.data.assign(reinterpret_cast<const char*>(object.streamData->getBuffer()), object.streamData->getSize());
+    stream.compress = false;
+    const std::string entries = text_.Entries(handle.getDict(), number,
+                                              [](std::string_view key) { return IsDroppedKey(key, true); });
+    stream.dictionary = [entries](const std::string& length, bool) {
+        return entries + "/Length " + length + std::string(kCrLf);
+    };
+    services_.WriteStream(stream);
+}
+
+int TvePDFImportedPageWriter::WriteForm(const TveImportedPage& page) {
+    QPDFObjectHandle resources = page.resources;
+    QPDFObjectHandle group = page.group;
+    QPDFObjectHandle filter = page.filter;
+    QPDFObjectHandle decodeParms = page.decodeParms;
+    const int number = services_.NewObjectNumber();
+    std::string entries = "/Type/XObject/Subtype/Form/BBox " + BoxText(page.box);
+    if (resources.isInitialized() && !resources.isNull()) entries += "/Resources " + text_.Value(resources, number);
+    if (group.isInitialized() && !group.isNull()) entries += "/Group " + text_.Value(group, number);
+    if (!page.contentDecoded && filter.isInitialized() && !filter.isNull()) {
+        entries += "/Filter " + text_.Value(filter, number);
+        if (decodeParms.isInitialized() && !decodeParms.isNull())
+            entries += "/DecodeParms " + text_.Value(decodeParms, number);
+    }
+    TvePDFStream stream;
+    stream.objectNumber = number;
+    stream.data = page.content;
+    stream.compress = page.contentDecoded;
+    stream.dictionary = [entries](const std::string& length, bool compressed) {
+        return entries + (compressed ? "/Filter/FlateDecode" : "") + "/Length " + length + std::string(kCrLf);
+    };
+    services_.WriteStream(stream);
+    return number;
+}
+
+int TvePDFImportedPageWriter::WriteLink(const TveImportedPdf& pdf, QPDFObjectHandle link, const TvePDFMatrix& toPage,
+                                        const PageObjectOf& pageObjectOf) {
+    const int number = services_.NewObjectNumber();
+    std::string entries = text_.Entries(link, number, [](std::string_view key) {
+        return IsDroppedLinkKey(key) || key == "/Dest" || key == "/A";
+    });
+    QPDFObjectHandle destination = link.getKey("/Dest");
+    if (!destination.isNull()) {
+        const std::string target = Destination(pdf, destination, number, pageObjectOf);
+        if (target.empty()) return 0;
+        entries += "/Dest " + target;
+    }
+    QPDFObjectHandle action = link.getKey("/A");
+    if (action.isDictionary()) {
+        QPDFObjectHandle kind = action.getKey("/S");
+        if (kind.isName() && kind.getName() == "/GoTo") {
+            const std::string target = Destination(pdf, action.getKey("/D"), number, pageObjectOf);
+            if (target.empty()) return 0;
+            entries += "/A <</S/GoTo/D " + target + ">>";
+        } else {
+            entries += "/A " + text_.Value(action, number);
+        }
+    }
+    entries += "/Rect " + BoxText(MappedBox(toPage, RectangleOf(link.getKey("/Rect"))));
+    const std::string quadPoints = QuadPointsText(link.getKey("/QuadPoints"), toPage);
+    if (!quadPoints.empty()) entries += "/QuadPoints " + quadPoints;
+    services_.WriteObject(entries + std::string(kCrLf), number, true);
+    return number;
+}
+
+std::string TvePDFImportedPageWriter::Destination(const TveImportedPdf& pdf, QPDFObjectHandle destination, int,
+                                                  const PageObjectOf& pageObjectOf) {
+    // Only explicit destinations to a page that the document shows are kept;
+    // the view shows the whole page, since a place on the source page means
+    // nothing here.
+    if (!destination.isArray() || destination.getArrayNItems() < 1) return {};
+    QPDFObjectHandle target = destination.getArrayItem(0);
+    if (!target.isIndirect()) return {};
+    const int index = pdf.PageIndexOf(target.getObjGen());
+    if (index < 0) return {};
+    return pageObjectOf(index);
+}
+
+}  // namespace slidemint
