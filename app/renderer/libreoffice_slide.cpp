@@ -7,6 +7,7 @@
 
 #include "app/renderer/emf_check.hpp"
 #include "app/renderer/file_url.hpp"
+#include "app/renderer/slide_layers_export.hpp"
 #include "app/renderer/renderer_error.hpp"
 #include "app/renderer/uno_environment.hpp"
 
@@ -96,6 +97,11 @@ void LibreOfficeSlide::exportMetafile(const std::filesystem::path& metafileFile)
     if (!written || !std::filesystem::is_regular_file(metafileFile, ignored)) {
         throw RendererError(file_, what + ": the office suite wrote no metafile to " + metafileFile.string());
     }
+}
+
+std::vector<MetafileLayer> LibreOfficeSlide::exportMetafileLayers(const std::filesystem::path& stem) {
+    return session_->callFor(file_, run_, "exporting slide " + std::to_string(number_) + " with its master page",
+                             [&] { return exportSlideLayers(session_->remoteContext(), page_, stem); });
 }
 
 std::u16string LibreOfficeSlide::title() {

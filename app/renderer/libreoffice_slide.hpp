@@ -19,6 +19,7 @@ public:
 
     void exportBitmap(const std::filesystem::path& bitmapFile, int width, int height) override;
     void exportMetafile(const std::filesystem::path& metafileFile) override;
+    std::vector<MetafileLayer> exportMetafileLayers(const std::filesystem::path& stem) override;
     std::u16string title() override;
     std::u16string notes() override;
 
