@@ -63,8 +63,10 @@ css::uno::Sequence<css::beans::PropertyValue> metafileExportArguments(const std:
 }  // namespace
 
 LibreOfficeSlide::LibreOfficeSlide(std::shared_ptr<OfficeSession> session, std::uint64_t run, std::string file,
-                                   int number, css::uno::Reference<css::drawing::XDrawPage> page)
-    : session_(std::move(session)), run_(run), file_(std::move(file)), number_(number), page_(std::move(page)) {}
+                                   int number, css::uno::Reference<css::drawing::XDrawPage> page,
+                                   css::uno::Reference<css::lang::XComponent> document)
+    : session_(std::move(session)), run_(run), file_(std::move(file)), number_(number), page_(std::move(page)),
+      document_(std::move(document)) {}
 
 void LibreOfficeSlide::exportBitmap(const std::filesystem::path& bitmapFile, int width, int height) {
     std::string what = "exporting slide " + std::to_string(number_);
@@ -101,7 +103,7 @@ void LibreOfficeSlide::exportMetafile(const std::filesystem::path& metafileFile)
 
 std::vector<MetafileLayer> LibreOfficeSlide::exportMetafileLayers(const std::filesystem::path& stem) {
     return session_->callFor(file_, run_, "exporting slide " + std::to_string(number_) + " with its master page",
-                             [&] { return exportSlideLayers(session_->remoteContext(), page_, stem); });
+                             [&] { return exportSlideLayers(session_->remoteContext(), document_, page_, stem); });
 }
 
 std::u16string LibreOfficeSlide::title() {
