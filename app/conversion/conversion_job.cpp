@@ -1,6 +1,7 @@
 #include "app/conversion/conversion_job.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -34,6 +35,19 @@ std::string Format(const char* pattern, const std::string& text, int a, int b = 
     std::snprintf(result.data(), result.size(), pattern, text.c_str(), a, b);
     result.pop_back();
     return result;
+}
+
+// The slide's layers one over the other, each stretched over its area of
+// the page.
+void PlayLayers(TvePDFEngine& engine, std::vector<SlideLayer>& layers, const SlidePixelSize& size) {
+    for (SlideLayer& layer : layers) {
+        const SlideArea& area = layer.area;
+        const int width = static_cast<int>(std::lround(area.width * size.width));
+        const int height = static_cast<int>(std::lround(area.height * size.height));
+        if (width < 1 || height < 1) continue;
+        engine.PlayMetafileAt(TMetafile(std::move(layer.metafile), width, height), area.left * size.width,
+                              area.top * size.height);
+    }
 }
 
 }  // namespace
@@ -119,15 +133,18 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
                     drawing.withTitle = drawing.withNotes = false;
                     RenderedSlide drawn = RenderSlide(*presentation, number, drawing);
                     slide.metafile = std::move(drawn.metafile);
+                    slide.layers = std::move(drawn.layers);
                     slide.bitmap = std::move(drawn.bitmap);
                     slide.fallbackCause = std::move(drawn.fallbackCause);
                     timings.bitmapLoad += drawn.loadSeconds;
                 }
             }
-            if (!slide.metafile.empty()) {
+            if (!slide.metafile.empty() || !slide.layers.empty()) {
                 try {
+                    PlayLayers(engine_, slide.layers, size);
                     // The metafile's frame is stretched over the whole page.
-                    engine_.PlayMetafileAt(TMetafile(std::move(slide.metafile), size.width, size.height), 0, 0);
+                    if (!slide.metafile.empty())
+                        engine_.PlayMetafileAt(TMetafile(std::move(slide.metafile), size.width, size.height), 0, 0);
                 } catch (const std::exception& error) {
                     slide.fallbackCause = std::string("its metafile cannot be played: ") + error.what();
                     std::unique_ptr<Slide> fallback = presentation->slide(number);

@@ -24,6 +24,24 @@ void RemoveFile(const std::string& path) {
     std::filesystem::remove(path, ignored);
 }
 
+// The slide in layers (background, master page's shapes, own shapes) where
+// it shows shapes of its master page, which its single metafile leaves out.
+std::vector<SlideLayer> ReadLayers(Slide& slide, const std::string& metafilePath, double* loadSeconds) {
+    const std::vector<MetafileLayer> files =
+        slide.exportMetafileLayers(std::filesystem::path(metafilePath).replace_extension());
+    std::vector<SlideLayer> layers;
+    try {
+        const auto loadStart = std::chrono::steady_clock::now();
+        for (const MetafileLayer& file : files) layers.push_back({ReadEmfFile("", file.file.string()), file.area});
+        *loadSeconds += SecondsSince(loadStart);
+    } catch (...) {
+        for (const MetafileLayer& file : files) RemoveFile(file.file.string());
+        throw;
+    }
+    for (const MetafileLayer& file : files) RemoveFile(file.file.string());
+    return layers;
+}
+
 }  // namespace
 
 Bitmap RenderSlideBitmap(Slide& slide, int number, const SlideRequest& request, double* loadSeconds) {
@@ -50,10 +68,13 @@ RenderedSlide RenderSlide(Presentation& presentation, int number, const SlideReq
     if (request.drawing && request.vector) {
         const std::string metafilePath = SlideMetafilePath(request.workFolder, number);
         try {
-            slide->exportMetafile(metafilePath);
-            const auto loadStart = std::chrono::steady_clock::now();
-            rendered.metafile = ReadEmfFile("", metafilePath);
-            rendered.loadSeconds += SecondsSince(loadStart);
+            rendered.layers = ReadLayers(*slide, metafilePath, &rendered.loadSeconds);
+            if (rendered.layers.empty()) {
+                slide->exportMetafile(metafilePath);
+                const auto loadStart = std::chrono::steady_clock::now();
+                rendered.metafile = ReadEmfFile("", metafilePath);
+                rendered.loadSeconds += SecondsSince(loadStart);
+            }
         } catch (const RendererTimeoutError&) {
             RemoveFile(metafilePath);
             throw;  // the office is gone: nothing left to fall back on
@@ -62,11 +83,13 @@ RenderedSlide RenderSlide(Presentation& presentation, int number, const SlideReq
             throw;
         } catch (const RendererError& error) {
             rendered.metafile.clear();
+            rendered.layers.clear();
             rendered.fallbackCause = error.cause();
         }
         RemoveFile(metafilePath);
     }
-    if (request.drawing && rendered.metafile.empty()) rendered.bitmap = RenderSlideBitmap(*slide, number, request, &rendered.loadSeconds);
+    if (request.drawing && rendered.metafile.empty() && rendered.layers.empty())
+        rendered.bitmap = RenderSlideBitmap(*slide, number, request, &rendered.loadSeconds);
     if (request.withNotes) rendered.notes = ReadSlideNotes(*slide);
     if (request.withTitle) rendered.title = ReadSlideTitle(*slide);
     return rendered;

@@ -6,19 +6,24 @@
 #include <vector>
 
 #include "app/conversion/conversion_options.hpp"
+#include "app/renderer/presentation_renderer.hpp"
 #include "platform/imaging/bitmap.hpp"
 
 namespace slidemint {
 
-class Presentation;
-class PresentationRenderer;
+// One of the metafiles a slide is drawn from, and where on the slide it lies.
+struct SlideLayer {
+    std::vector<std::uint8_t> metafile;
+    SlideArea area;
+};
 
 // One slide as the office application rendered it: as a metafile in
 // vector mode, otherwise (and when the metafile could not be had) as a
 // bitmap.
 struct RenderedSlide {
     Bitmap bitmap;                      // empty when the slide came as a metafile
-    std::vector<std::uint8_t> metafile;  // the slide's EMF records; empty in bitmap mode
+    std::vector<std::uint8_t> metafile;  // the slide's EMF records; empty in bitmap mode and with layers
+    std::vector<SlideLayer> layers;      // or the slide as metafiles drawn one over the other
     std::string fallbackCause;          // why a vector slide came as a bitmap; empty otherwise
     std::u16string title;  // read only when asked for; raw, not cleaned
     std::u16string notes;

@@ -140,7 +140,7 @@ std::unique_ptr<Slide> LibreOfficePresentation::slide(int number) {
         }
         return css::uno::Reference<css::drawing::XDrawPage>(pages->getByIndex(number - 1), css::uno::UNO_QUERY_THROW);
     });
-    return std::make_unique<LibreOfficeSlide>(session_, run_, file_, number, page);
+    return std::make_unique<LibreOfficeSlide>(session_, run_, file_, number, page, document_);
 }
 
 void LibreOfficePresentation::close() {

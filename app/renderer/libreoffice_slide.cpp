@@ -7,6 +7,7 @@
 
 #include "app/renderer/emf_check.hpp"
 #include "app/renderer/file_url.hpp"
+#include "app/renderer/slide_layers_export.hpp"
 #include "app/renderer/renderer_error.hpp"
 #include "app/renderer/uno_environment.hpp"
 
@@ -62,8 +63,10 @@ css::uno::Sequence<css::beans::PropertyValue> metafileExportArguments(const std:
 }  // namespace
 
 LibreOfficeSlide::LibreOfficeSlide(std::shared_ptr<OfficeSession> session, std::uint64_t run, std::string file,
-                                   int number, css::uno::Reference<css::drawing::XDrawPage> page)
-    : session_(std::move(session)), run_(run), file_(std::move(file)), number_(number), page_(std::move(page)) {}
+                                   int number, css::uno::Reference<css::drawing::XDrawPage> page,
+                                   css::uno::Reference<css::lang::XComponent> document)
+    : session_(std::move(session)), run_(run), file_(std::move(file)), number_(number), page_(std::move(page)),
+      document_(std::move(document)) {}
 
 void LibreOfficeSlide::exportBitmap(const std::filesystem::path& bitmapFile, int width, int height) {
     std::string what = "exporting slide " + std::to_string(number_);
@@ -96,6 +99,11 @@ void LibreOfficeSlide::exportMetafile(const std::filesystem::path& metafileFile)
     if (!written || !std::filesystem::is_regular_file(metafileFile, ignored)) {
         throw RendererError(file_, what + ": the office suite wrote no metafile to " + metafileFile.string());
     }
+}
+
+std::vector<MetafileLayer> LibreOfficeSlide::exportMetafileLayers(const std::filesystem::path& stem) {
+    return session_->callFor(file_, run_, "exporting slide " + std::to_string(number_) + " with its master page",
+                             [&] { return exportSlideLayers(session_->remoteContext(), document_, page_, stem); });
 }
 
 std::u16string LibreOfficeSlide::title() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <com/sun/star/drawing/XDrawPage.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 
 #include "app/renderer/office_session.hpp"
 #include "app/renderer/presentation_renderer.hpp"
@@ -15,10 +16,12 @@ namespace slidemint {
 class LibreOfficeSlide : public Slide {
 public:
     LibreOfficeSlide(std::shared_ptr<OfficeSession> session, std::uint64_t run, std::string file, int number,
-                     css::uno::Reference<css::drawing::XDrawPage> page);
+                     css::uno::Reference<css::drawing::XDrawPage> page,
+                     css::uno::Reference<css::lang::XComponent> document = {});
 
     void exportBitmap(const std::filesystem::path& bitmapFile, int width, int height) override;
     void exportMetafile(const std::filesystem::path& metafileFile) override;
+    std::vector<MetafileLayer> exportMetafileLayers(const std::filesystem::path& stem) override;
     std::u16string title() override;
     std::u16string notes() override;
 
@@ -28,6 +31,7 @@ private:
     std::string file_;
     int number_;
     css::uno::Reference<css::drawing::XDrawPage> page_;
+    css::uno::Reference<css::lang::XComponent> document_;  // the presentation that holds the page
 };
 
 }  // namespace slidemint

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/renderer/renderer_error.hpp"
 
@@ -18,6 +19,21 @@ namespace slidemint {
 // use a renderer of their own. A Presentation and its Slides must not outlive
 // the renderer that opened them.
 
+// Where a picture lies on its slide, as fractions of the slide's width and
+// height from its top-left corner.
+struct SlideArea {
+    double left = 0;
+    double top = 0;
+    double width = 1;
+    double height = 1;
+};
+
+// One of the metafiles a slide is drawn from, and where its frame lies.
+struct MetafileLayer {
+    std::filesystem::path file;
+    SlideArea area;
+};
+
 // One slide of an open presentation (Slides.Item).
 class Slide {
 public:
@@ -32,6 +48,15 @@ public:
     // Raises RendererError when no file was written; the caller checks the
     // bytes (ReadEmfFile) as it reads them.
     virtual void exportMetafile(const std::filesystem::path& metafileFile) = 0;
+
+    // The slide as metafiles drawn one over the other, in the order given:
+    // its background over the whole slide, its master page's shapes (logos,
+    // bars, and the number, date and footer fields with the slide's own
+    // values), its own shapes; each where it lies. Files are named after
+    // stem; the caller removes them. Empty when the slide shows nothing of
+    // its master page, or when the renderer's single metafile of the slide
+    // (exportMetafile) holds it all. Raises RendererError.
+    virtual std::vector<MetafileLayer> exportMetafileLayers(const std::filesystem::path& /*stem*/) { return {}; }
 
     // Shapes.Title.TextFrame.TextRange.Text: the text of the slide's title
     // shape, empty when the slide has none.

@@ -69,6 +69,16 @@ public:
         }
         WriteSolidMetafile(metafileFile, 960, 720, 0x00FF8000);
     }
+    std::vector<MetafileLayer> exportMetafileLayers(const std::filesystem::path& stem) override {
+        if (number_ != deck_.layeredAt) return {};
+        const std::vector<MetafileLayer> layers = {
+            {stem.string() + "-background.emf", SlideArea{}},
+            {stem.string() + "-master.emf", SlideArea{0, 0.9, 1, 0.1}},
+            {stem.string() + "-shapes.emf", SlideArea{0.1, 0.1, 0.5, 0.5}},
+        };
+        for (const MetafileLayer& layer : layers) WriteSolidMetafile(layer.file, 96, 72, 0x00FF8000);
+        return layers;
+    }
     std::u16string title() override { return Lookup(deck_.titles); }
     std::u16string notes() override { return Lookup(deck_.notes); }
 

@@ -20,6 +20,7 @@ struct ScriptedDeck {
     int cutBitmapAt = 0;   // slide number whose bitmap file lacks its last byte (0: none)
     int failMetafileAt = 0;     // slide number whose metafile export fails (0: none)
     int damagedMetafileAt = 0;  // slide number whose metafile file is no metafile (0: none)
+    int layeredAt = 0;  // slide number that shows master shapes: background, master, own layers (0: none)
     bool refuseOpen = false;
     // Pages of the deck's PDF export ("Slide N" in a standard font each):
     // -1 has no PDF export; brokenPdfPageAt's page cannot be read (0: none).

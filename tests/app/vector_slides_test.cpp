@@ -126,6 +126,36 @@ TEST_F(VectorSlidesTest, EverySlideIsPlayedFromItsMetafileOverTheWholePage) {
     EXPECT_EQ(engine.ImageSettings().OutputImageFormat(), ifJPEG);
 }
 
+TEST_F(VectorSlidesTest, ASlideThatShowsItsMasterIsPlayedLayerByLayerWhereEachLies) {
+    for (int renderAhead : {0, 1}) {
+        SCOPED_TRACE(renderAhead ? "slide 2 from a helper office" : "one office");
+        decks["deck.ppt"] = ThreeSlides();
+        decks["deck.ppt"].layeredAt = 2;
+        engine.played.clear();
+        ASSERT_EQ(Convert(Out("layers.pdf"), VectorOptions(), renderAhead), ConversionOutcome::Converted);
+        ASSERT_EQ(engine.played.size(), 5u);
+        // Page 2 of 800 x 600 pixels: the background over it, the master's
+        // shapes along its foot, the slide's own shapes in their box.
+        struct Placement {
+            int width, height;
+            double x, y;
+        };
+        const Placement expected[] = {{800, 600, 0, 0}, {800, 60, 0, 540}, {400, 300, 80, 60}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto& p = engine.played[i + 1];
+            EXPECT_EQ(p.page, 2);
+            EXPECT_EQ(p.width, expected[i].width) << i;
+            EXPECT_EQ(p.height, expected[i].height) << i;
+            EXPECT_DOUBLE_EQ(p.x, expected[i].x) << i;
+            EXPECT_DOUBLE_EQ(p.y, expected[i].y) << i;
+        }
+        EXPECT_EQ(engine.played[4].page, 3);
+        EXPECT_TRUE(observer.warnings.empty());
+        ExpectThreePagesOfHighQuality(Out("layers.pdf"));
+        EXPECT_TRUE(WorkFoldersEmpty());
+    }
+}
+
 TEST_F(VectorSlidesTest, ASlideWhoseMetafileFailsIsPlacedAsAPictureWithAWarning) {
     struct Case {
         const char* what;

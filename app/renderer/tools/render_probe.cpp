@@ -1,7 +1,8 @@
 // Opens presentations with the LibreOffice renderer and prints what the
 // conversion job would see: slide count, slide size, titles and notes.
 // With an output folder it also exports every slide as a bitmap, and with
-// --emf as a metafile too.
+// --emf as a metafile too, and as the metafiles of its layers
+// (background, master page's shapes, own shapes) where it has them.
 //
 //   slidemint-render-probe [--timeout SECONDS] [--out FOLDER --size W H [--emf]] [--hold] FILE...
 //
@@ -78,6 +79,10 @@ void probe(slidemint::PresentationRenderer& renderer, const std::string& file, c
                 auto metafile = args.outFolder / ("Slide" + std::to_string(i) + ".emf");
                 slide->exportMetafile(metafile);
                 std::cout << "    -> " << metafile.string() << "\n";
+                for (const auto& layer : slide->exportMetafileLayers(args.outFolder / ("Slide" + std::to_string(i))))
+                    std::cout << "    -> " << layer.file.string() << " at " << layer.area.left << " "
+                              << layer.area.top << " " << layer.area.width << " " << layer.area.height
+                              << "\n";
             }
         }
     }
