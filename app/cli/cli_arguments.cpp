@@ -186,8 +186,9 @@ void AddServeOptions(CLI::App& command, ServeArguments& serve) {
         ->check(CLI::Range(0, 10000).description(""))
         ->type_name("N");
     command.add_option("--request-timeout", serve.requestTimeoutSeconds,
-                       "Time limit of a request, upload and queue wait included, in seconds; past it the answer "
-                       "is 503 (at most 86400; default: 30)")
+                       "Time limit of a request from its connection to its answer, in seconds: headers, upload, "
+                       "queue wait and conversion; an upload not complete by then gets 408, a conversion not "
+                       "done 503 (at most 86400; default: 30)")
         ->check(TimeoutSeconds())
         ->type_name("SECONDS");
     command.add_option("--timeout", serve.callTimeoutSeconds,
@@ -203,9 +204,17 @@ void AddServeOptions(CLI::App& command, ServeArguments& serve) {
         ->check(CLI::Range(1, 4096).description(""))
         ->type_name("MB");
     command.add_option("--restart-after", serve.restartAfter,
-                       "Conversions after which an office process is started afresh (0: never; default: 10)")
+                       "Conversions after which an office process is replaced by a fresh one, started while it "
+                       "still converts; each office draws its own number between 3/4 of N and N, so that "
+                       "offices are not replaced together (0: never; default: 10)")
         ->check(CLI::Range(0, 1000000).description(""))
         ->type_name("N");
+    command.add_option("--drain-delay", serve.drainDelaySeconds,
+                       "After SIGTERM, seconds for which /ready answers 503 while requests are still taken, so "
+                       "that a load balancer stops sending first; then the listener closes and the requests "
+                       "taken are answered (SIGINT stops at once; at most 86400; default: 5)")
+        ->check(CLI::Range(0.0, 86400.0).description(""))
+        ->type_name("SECONDS");
     command.add_option("--token-file", serve.tokenFile,
                        "File holding the token that POST /convert must show as \"Authorization: Bearer TOKEN\"")
         ->type_name("FILE");

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,13 +31,23 @@ std::atomic<HttpServer*> activeServer{nullptr};
 
 std::atomic<bool> serving{false};
 
+SignalStop& Signals();
+
 // A signal ends a conversion at once: its file fails as interrupted and
 // keeps nothing. The watch first gives the deck in hand the time limit of an
 // office call to finish. The service stops taking connections and answers
 // the requests in flight; its office processes end once they are answered.
 void OnStopSignal() {
     if (serving.load()) {
-        if (HttpServer* server = activeServer.load()) server->Stop();
+        // SIGTERM, as an orchestrator sends it: drain first, so that the
+        // requests still routed here are taken. Any other signal: stop now.
+        if (HttpServer* server = activeServer.load()) {
+            if (Signals().ExitCode() == 128 + SIGTERM) {
+                server->Drain();
+            } else {
+                server->Stop();
+            }
+        }
         return;
     }
     ExportRun* run = activeRun.load();
@@ -97,7 +108,7 @@ int RunCommandLine(const std::vector<std::string>& args) {
         // A signal that came before the server was made stops it at once.
         return RunServe(parsed.arguments->serve, MakeConversionService, [](HttpServer* server) {
             activeServer = server;
-            if (server && Signals().Signalled()) server->Stop();
+            if (server && Signals().Signalled()) server->Drain();
         });
     }
     if (parsed.arguments->command == CliArguments::Command::Watch) {

@@ -16,6 +16,16 @@ void BoundedTaskQueue::enqueue(std::function<void()> task) {
     taskArrived_.notify_one();
 }
 
+bool BoundedTaskQueue::TryEnqueue(std::function<void()>& task) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (waiting_.size() >= maxWaiting_ || shuttingDown_) return false;
+        waiting_.push_back(std::move(task));
+    }
+    taskArrived_.notify_one();
+    return true;
+}
+
 void BoundedTaskQueue::shutdown() {
     {
         const std::lock_guard lock(mutex_);

@@ -24,6 +24,8 @@ public:
     ~BoundedTaskQueue() override;
 
     void enqueue(std::function<void()> task) override;
+    // As enqueue, but refuses (false) rather than waits when the line is full.
+    bool TryEnqueue(std::function<void()>& task);
     // Runs the connections still waiting, then ends the workers.
     void shutdown() override;
     void on_idle() override;

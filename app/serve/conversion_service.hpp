@@ -2,19 +2,31 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/conversion/conversion_options.hpp"
 
 namespace slidemint {
 
-// One presentation sent to the service: its bytes, the name the client gave
-// it (used for its extension and the answer's file name only, never for a
-// path on disk) and the conversion options.
+class RequestFolder;
+
+// One presentation sent to the service: its bytes, or the file in its
+// request folder they were stored in as they arrived; the name the client
+// gave it (used for its extension and the answer's file name only, never for
+// a path on disk) and the conversion options.
 struct ServiceRequest {
     std::string fileName;
     std::string content;
+    // When set, the upload is the file storedFile in this folder (the
+    // caller's; the conversion runs in it, and the caller removes it) and
+    // content is not used.
+    const RequestFolder* folder = nullptr;
+    std::string storedFile;
     ConversionOptions options;
+    // When the request began (its upload included); the deadline counts
+    // from here. Nothing: from the call of Convert.
+    std::optional<std::chrono::steady_clock::time_point> arrival;
 };
 
 enum class ServiceOutcome {
@@ -42,6 +54,8 @@ struct ServiceState {
     int busy = 0;            // conversions running now
     int officesAlive = 0;    // office processes running now
     std::uint64_t officeRestarts = 0;  // restarts after N conversions, deaths and deadlines
+    std::uint64_t officeDeaths = 0;    // offices found dead, idle or converting
+    int officesStarting = 0;           // successors starting beside the offices they replace
     bool stopping = false;
 };
 

@@ -10,6 +10,7 @@
 #include "app/serve/http_answers.hpp"
 #include "app/serve/access_token.hpp"
 #include "app/serve/request_error.hpp"
+#include "app/serve/request_folder.hpp"
 #include "app/serve/upload_form.hpp"
 
 namespace slidemint {
@@ -19,8 +20,10 @@ namespace {
 RequestOutcome OutcomeOfStatus(int status) {
     switch (status) {
         case 401: return RequestOutcome::Unauthorized;
+        case 408: return RequestOutcome::UploadTimeout;
         case 413: return RequestOutcome::TooLarge;
         case 422: return RequestOutcome::NotPresentation;
+        case 500: return RequestOutcome::Failed;
         default: return RequestOutcome::BadRequest;
     }
 }
@@ -46,7 +49,7 @@ std::string BaseNameOf(const std::string& clientName) {
 }
 
 void CheckIsPresentation(const UploadedFile& file) {
-    if (file.content.empty()) throw RequestError(422, "the file is empty");
+    if (file.size == 0) throw RequestError(422, "the file is empty");
     const std::string name = BaseNameOf(file.clientName);
     if (name.find('.') != std::string::npos && !IsPresentationFile(name)) {
         throw RequestError(422, "the file is not a presentation (" + PresentationMask() + ")");
@@ -74,31 +77,48 @@ bool ConvertRoute::RefuseEarly(const httplib::Request& request, httplib::Respons
         }
     } catch (const RequestError& error) {
         Refuse(response, OutcomeOfStatus(error.Status()), error.Status(), error.what());
-        CloseAfterAnswer(response);
         return true;
     }
     return false;
 }
 
 int ConvertRoute::Handle(const httplib::Request& /*request*/, httplib::Response& response,
-                         const httplib::ContentReader& reader) {
+                         const httplib::ContentReader& reader, const UploadClock& clock) {
     ServiceRequest work;
+    std::optional<RequestFolder> folder;
     try {
-        const UploadLimits limits{settings_.maxUploadBytes,
-                                  std::chrono::steady_clock::now() + settings_.uploadTimeout};
+        try {
+            folder.emplace(settings_.workFolder);
+        } catch (const std::exception& error) {
+            throw RequestError(500, error.what());
+        }
+        RequestFile upload(*folder, "upload");
+        const UploadLimits limits{settings_.maxUploadBytes, clock.start + settings_.uploadTimeout};
         UploadForm form;
         try {
-            form = ReadUploadForm(reader, limits);
-        } catch (const RequestError&) {
-            CloseAfterAnswer(response);  // the body may be left half read
+            form = ReadUploadForm(reader, limits, [&upload](const char* data, std::size_t length) {
+                return upload.Append(data, length);
+            });
+        } catch (const RequestError& error) {
+            // A body that stopped coming, or came too slowly for the deadline.
+            if (error.Status() == 408 || (error.Status() == 400 && clock.timedOut && clock.timedOut())) {
+                throw RequestError(408, "the upload was not complete within the request's time limit or "
+                                        "stalled: no data for the read timeout");
+            }
             throw;
         }
+        if (!upload.Close()) throw RequestError(500, "the upload cannot be stored");
         work.options = OptionsFromForm(form.fields);
         CheckIsPresentation(form.file);
         work.fileName = BaseNameOf(form.file.clientName);
-        work.content = std::move(form.file.content);
+        work.folder = &*folder;
+        work.storedFile = "upload";
+        work.arrival = clock.start;
     } catch (const RequestError& error) {
         Refuse(response, OutcomeOfStatus(error.Status()), error.Status(), error.what());
+        return 0;
+    } catch (const std::exception& error) {
+        Refuse(response, RequestOutcome::Failed, 500, error.what());
         return 0;
     }
     const ServiceResult result = service_.Convert(work);
@@ -128,7 +148,6 @@ void ConvertRoute::AnswerResult(const ServiceResult& result, const std::string& 
             return;
         case ServiceOutcome::ShuttingDown:
             response.set_header("Retry-After", retryAfter);
-            CloseAfterAnswer(response);
             Refuse(response, RequestOutcome::ShuttingDown, 503, "the service is shutting down");
             return;
         case ServiceOutcome::NotPresentation:

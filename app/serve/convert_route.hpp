@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 #include <httplib.h>
 
 #include "app/serve/conversion_service.hpp"
@@ -7,6 +10,13 @@
 #include "app/serve/service_metrics.hpp"
 
 namespace slidemint {
+
+// When a request began (its connection's acceptance), and whether its
+// connection ran out of time while the body was read.
+struct UploadClock {
+    std::chrono::steady_clock::time_point start;
+    std::function<bool()> timedOut;
+};
 
 // POST /convert: a multipart form with one presentation and the conversion
 // options as fields; answers with the PDF or a JSON error.
@@ -19,8 +29,10 @@ public:
     // answered; the body is then left unread and the connection closed.
     bool RefuseEarly(const httplib::Request& request, httplib::Response& response);
 
-    // Reads the form, converts and answers. Returns the slides converted.
-    int Handle(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
+    // Reads the form, storing the file in a request folder of its own as it
+    // arrives, converts and answers. Returns the slides converted.
+    int Handle(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader,
+               const UploadClock& clock);
 
 private:
     void AnswerResult(const ServiceResult& result, const std::string& clientName, httplib::Response& response);

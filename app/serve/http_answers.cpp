@@ -14,6 +14,4 @@ void AnswerJson(httplib::Response& response, int status, const std::string& key,
     response.set_content("{\"" + JsonEscaped(key) + "\": \"" + JsonEscaped(value) + "\"}\n", "application/json");
 }
 
-void CloseAfterAnswer(httplib::Response& response) { response.set_header("Connection", "close"); }
-
 }  // namespace slidemint

@@ -12,8 +12,4 @@ void AnswerError(httplib::Response& response, int status, const std::string& mes
 // Answers with the status and the JSON object {"KEY": "VALUE"}.
 void AnswerJson(httplib::Response& response, int status, const std::string& key, const std::string& value);
 
-// Tells the client that the connection ends with this answer: its body was
-// not read to its end. (The server serves one request per connection.)
-void CloseAfterAnswer(httplib::Response& response);
-
 }  // namespace slidemint

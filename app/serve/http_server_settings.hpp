@@ -14,12 +14,23 @@ struct HttpServerSettings {
     // client that stalls longer is cut off.
     std::chrono::milliseconds readTimeout{20000};
     std::chrono::milliseconds writeTimeout{20000};
-    // The whole body of a /convert request must arrive within this.
+    // A request's head (request line and headers) must arrive within this
+    // from the connection's acceptance, and be at most maxHeadBytes (431).
+    std::chrono::milliseconds headTimeout{10000};
+    std::size_t maxHeadBytes = 64 << 10;
+    std::size_t maxHeadConnections = 512;      // connections sending their heads at once
+    // The body of a /convert request must have arrived within this from the
+    // connection's acceptance (408 past it).
     std::chrono::milliseconds uploadTimeout{300000};
-    std::size_t workers = 8;                   // connections served at once
-    std::size_t waitingConnections = 8;        // accepted, waiting for a worker
+    std::size_t workers = 8;                   // requests served at once, bodies read at once among them
+    std::size_t waitingConnections = 8;        // heads arrived, waiting for a worker; 503 past them
+    std::size_t probeWorkers = 2;              // /health, /ready, /metrics and /version, served apart
+    // Drain: how long /ready answers 503 while requests are still taken.
+    std::chrono::milliseconds drainDelay{0};
     int retryAfterSeconds = 5;                 // the Retry-After of 429 and 503
     std::string version;                       // what /version tells
+    // Parent of the requests' private folders; empty: the system's temporary folder.
+    std::string workFolder;
 };
 
 }  // namespace slidemint

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "app/conversion/conversion_job.hpp"
@@ -65,26 +67,46 @@ struct OfficePoolService::Pending {
 };
 
 struct OfficePoolService::Worker {
-    explicit Worker(RendererFactory factory) : office(std::move(factory)) {}
+    explicit Worker(const RendererFactory& factory) : office(std::make_unique<OfficeApplication>(factory)) {}
 
-    OfficeApplication office;
-    int conversions = 0;   // since its office process started; the worker's thread only
-    bool aborted = false;  // its office was ended for a deadline; guarded by the service's mutex
+    // Replaced by the worker's thread between requests, under the service's
+    // mutex; read under it by the others.
+    std::unique_ptr<OfficeApplication> office;
+    // The worker's thread only:
+    int conversions = 0;    // since its office started
+    int renewalPoint = 0;   // conversions after which the office is renewed; 0: never
+    bool officeUp = false;  // its office started and has not ended since
+    Clock::time_point retryStartAt{};  // a failed start is tried again then
+    // Guarded by the service's mutex:
+    bool aborted = false;          // its office was ended for a deadline
+    bool successorWanted = false;  // asked of the renewal thread
+    bool successorFailed = false;  // the renewal thread could not start one
+    std::unique_ptr<OfficeApplication> successor;  // started, waiting to take over
     std::thread thread;
 };
 
-OfficePoolService::OfficePoolService(OfficePoolSettings settings) : settings_(std::move(settings)) {
+namespace {
+
+// A successor is asked for this many conversions before the renewal point,
+// so that it has started by the time the office it replaces is due.
+int RenewalLead(int renewalPoint) { return std::max(1, renewalPoint / 4); }
+
+}  // namespace
+
+OfficePoolService::OfficePoolService(OfficePoolSettings settings)
+    : settings_(std::move(settings)), random_(std::random_device{}()) {
     settings_.offices = std::max(1, settings_.offices);
     settings_.queueCap = std::max(0, settings_.queueCap);
     if (!settings_.factory) settings_.factory = DefaultRendererFactory(settings_.callTimeout, settings_.startTimeout);
     for (int k = 0; k < settings_.offices; ++k) workers_.push_back(std::make_unique<Worker>(settings_.factory));
     for (auto& worker : workers_) worker->thread = std::thread([this, &worker = *worker] { RunWorker(worker); });
+    renewals_ = std::thread([this] { RunRenewals(); });
 }
 
 OfficePoolService::~OfficePoolService() { Shutdown(); }
 
 ServiceResult OfficePoolService::Convert(const ServiceRequest& request) {
-    const auto arrival = Clock::now();
+    const auto arrival = request.arrival.value_or(Clock::now());
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return Refusal(ServiceOutcome::ShuttingDown, "the service is shutting down");
@@ -95,12 +117,16 @@ ServiceResult OfficePoolService::Convert(const ServiceRequest& request) {
     auto pending = std::make_shared<Pending>(request, std::move(extension), arrival, settings_.requestTimeout);
     std::unique_lock lock(mutex_);
     if (stopping_) return Refusal(ServiceOutcome::ShuttingDown, "the service is shutting down");
+    if (Clock::now() >= pending->deadline) {
+        return Refusal(ServiceOutcome::DeadlineExceeded,
+                       "the upload took the whole request deadline of " + LimitText(settings_.requestTimeout));
+    }
     if (!TakesMore()) {
         return Refusal(ServiceOutcome::QueueFull,
                        "the queue is full (" + std::to_string(settings_.queueCap) + " requests waiting)");
     }
     queue_.push_back(pending);
-    workArrived_.notify_one();
+    workArrived_.notify_all();
     if (requestDone_.wait_until(lock, pending->deadline, [&] { return pending->done; })) return pending->result;
 
     if (!pending->taken) {
@@ -117,7 +143,7 @@ ServiceResult OfficePoolService::Convert(const ServiceRequest& request) {
     do {
         if (pending->inOffice) {
             pending->inOffice->aborted = true;
-            pending->inOffice->office.Abort();
+            pending->inOffice->office->Abort();
         }
     } while (!requestDone_.wait_for(lock, kAbortRepeat, [&] { return pending->done; }));
     return pending->result;
@@ -130,25 +156,26 @@ bool OfficePoolService::TakesMore() const {
 
 ServiceState OfficePoolService::State() const {
     ServiceState state;
-    {
-        std::lock_guard lock(mutex_);
-        state.queued = static_cast<int>(queue_.size());
-        state.busy = busy_;
-        state.stopping = stopping_;
-    }
+    std::lock_guard lock(mutex_);
+    state.queued = static_cast<int>(queue_.size());
+    state.busy = busy_;
+    state.stopping = stopping_;
     state.queueCap = settings_.queueCap;
-    for (const auto& worker : workers_) state.officesAlive += worker->office.RunningProcesses();
+    for (const auto& worker : workers_) {
+        state.officesAlive += worker->office->RunningProcesses();
+        if (worker->successor) ++state.officesStarting;
+    }
+    if (renewing_) ++state.officesStarting;
     state.officeRestarts = officeRestarts_.load();
+    state.officeDeaths = officeDeaths_.load();
     return state;
 }
 
 bool OfficePoolService::Ready() const {
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_ || !TakesMore()) return false;
-    }
+    std::lock_guard lock(mutex_);
+    if (stopping_ || !TakesMore()) return false;
     return std::any_of(workers_.begin(), workers_.end(),
-                       [](const auto& worker) { return worker->office.RunningProcesses() > 0; });
+                       [](const auto& worker) { return worker->office->RunningProcesses() > 0; });
 }
 
 void OfficePoolService::Shutdown() {
@@ -156,27 +183,47 @@ void OfficePoolService::Shutdown() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
+            if (renewing_) renewing_->Abort();
         }
         workArrived_.notify_all();
+        renewalWanted_.notify_all();
+        renewals_.join();
         for (auto& worker : workers_) worker->thread.join();
     });
 }
 
+int OfficePoolService::DrawRenewalPoint() {
+    const int after = settings_.restartAfter;
+    if (after <= 0) return 0;
+    std::lock_guard lock(randomMutex_);
+    return after - std::uniform_int_distribution<int>(0, after / 4)(random_);
+}
+
 void OfficePoolService::RunWorker(Worker& worker) {
+    worker.renewalPoint = DrawRenewalPoint();
     StartOffice(worker);
     std::unique_lock lock(mutex_);
     for (;;) {
-        ++idle_;
-        workArrived_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        --idle_;
-        if (queue_.empty()) break;  // stopping, and every request is answered
+        if (LookAfterOffice(worker, lock)) continue;
+        // At its renewal point the worker takes no work until its successor
+        // is there; the others serve meanwhile. A stopping service finishes
+        // its queue with the offices it has.
+        const bool due = !stopping_ && worker.renewalPoint > 0 && worker.conversions >= worker.renewalPoint;
+        if (!due) ++idle_;
+        const bool woke = workArrived_.wait_for(lock, settings_.watchInterval, [&] {
+            return stopping_ || (due ? worker.successor || worker.successorFailed : !queue_.empty());
+        });
+        if (!due) --idle_;
+        if (stopping_ && queue_.empty()) break;  // every request is answered
+        if (!woke || due || queue_.empty()) continue;
+
         std::shared_ptr<Pending> pending = queue_.front();
         queue_.pop_front();
         pending->taken = true;
         ++busy_;
         lock.unlock();
 
-        const bool wasRunning = worker.office.RunningProcesses() > 0;
+        const bool wasRunning = worker.office->RunningProcesses() > 0;
         ServiceResult result = ConvertTaken(worker, *pending);
 
         lock.lock();
@@ -185,35 +232,124 @@ void OfficePoolService::RunWorker(Worker& worker) {
         --busy_;
         const bool aborted = std::exchange(worker.aborted, false);
         requestDone_.notify_all();
+        const bool died = wasRunning && worker.office->RunningProcesses() == 0;
+        if (!aborted && !died) continue;
+        if (died && !aborted) ++officeDeaths_;
+        ++officeRestarts_;
+        const bool wanted = !stopping_ || !queue_.empty();
         lock.unlock();
-        ReplaceOfficeWhenDue(worker, aborted, wasRunning);
+        worker.office->Shutdown();
+        worker.officeUp = false;
+        if (wanted) ReplaceOffice(worker);
         lock.lock();
     }
+    std::unique_ptr<OfficeApplication> successor = std::move(worker.successor);
     lock.unlock();
-    worker.office.Shutdown();
+    worker.office->Shutdown();
+    if (successor) successor->Shutdown();
+}
+
+bool OfficePoolService::LookAfterOffice(Worker& worker, std::unique_lock<std::mutex>& lock) {
+    if (stopping_) return false;
+    const bool alive = worker.office->RunningProcesses() > 0;
+    if (alive) worker.officeUp = true;  // a request's open may have started it
+    const bool died = worker.officeUp && !alive;
+    const bool due = worker.renewalPoint > 0 && worker.conversions >= worker.renewalPoint;
+    if (worker.renewalPoint > 0 && !worker.successor && !worker.successorWanted && !worker.successorFailed &&
+        worker.conversions >= worker.renewalPoint - RenewalLead(worker.renewalPoint)) {
+        worker.successorWanted = true;
+        renewalWanted_.notify_one();
+    }
+    if (died) ++officeDeaths_;
+    if (worker.successor && (due || died)) {
+        // The successor takes over at once; the old office ends after.
+        std::unique_ptr<OfficeApplication> old = std::exchange(worker.office, std::move(worker.successor));
+        ++officeRestarts_;
+        lock.unlock();
+        old->Shutdown();
+        old.reset();
+        worker.conversions = 0;
+        worker.renewalPoint = DrawRenewalPoint();
+        worker.officeUp = worker.office->RunningProcesses() > 0;
+        lock.lock();
+        return true;
+    }
+    if (died || (due && worker.successorFailed)) {
+        worker.successorFailed = false;
+        ++officeRestarts_;
+        lock.unlock();
+        worker.office->Shutdown();
+        ReplaceOffice(worker);
+        lock.lock();
+        return true;
+    }
+    if (!alive && !worker.officeUp && Clock::now() >= worker.retryStartAt) {
+        // Its start failed: tried again now and then, so that a pool whose
+        // offices could not start recovers without waiting for a request.
+        lock.unlock();
+        StartOffice(worker);
+        lock.lock();
+        return true;
+    }
+    return false;
+}
+
+void OfficePoolService::RunRenewals() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        Worker* asking = nullptr;
+        renewalWanted_.wait(lock, [&] {
+            if (stopping_) return true;
+            for (auto& worker : workers_) {
+                if (worker->successorWanted) asking = worker.get();
+            }
+            return asking != nullptr;
+        });
+        if (stopping_) return;
+        auto fresh = std::make_unique<OfficeApplication>(settings_.factory);
+        renewing_ = fresh.get();
+        lock.unlock();
+        bool started = false;
+        try {
+            fresh->Start().start();
+            started = fresh->RunningProcesses() > 0;
+        } catch (...) {
+            // The worker replaces its office itself when due, and reports why.
+        }
+        lock.lock();
+        renewing_ = nullptr;
+        asking->successorWanted = false;
+        if (started && !stopping_) {
+            asking->successor = std::move(fresh);
+        } else {
+            asking->successorFailed = true;
+        }
+        workArrived_.notify_all();
+        if (fresh) {
+            lock.unlock();
+            fresh->Shutdown();
+            fresh.reset();
+            lock.lock();
+        }
+    }
 }
 
 void OfficePoolService::StartOffice(Worker& worker) {
     try {
-        worker.office.Start().start();
+        worker.office->Start().start();
+        worker.officeUp = worker.office->RunningProcesses() > 0;
     } catch (...) {
         // The next request's open tries again and reports the cause.
+        worker.officeUp = false;
     }
+    if (!worker.officeUp) worker.retryStartAt = Clock::now() + settings_.startRetryPause;
 }
 
-void OfficePoolService::ReplaceOfficeWhenDue(Worker& worker, bool aborted, bool wasRunning) {
-    const bool died = wasRunning && worker.office.RunningProcesses() == 0;
-    const bool due = settings_.restartAfter > 0 && worker.conversions >= settings_.restartAfter;
-    if (!aborted && !died && !due) return;
-    worker.office.Shutdown();
+void OfficePoolService::ReplaceOffice(Worker& worker) {
     worker.conversions = 0;
-    ++officeRestarts_;
-    bool wanted = false;
-    {
-        std::lock_guard lock(mutex_);
-        wanted = !stopping_ || !queue_.empty();
-    }
-    if (wanted) StartOffice(worker);
+    worker.renewalPoint = DrawRenewalPoint();
+    worker.officeUp = false;
+    StartOffice(worker);
 }
 
 ServiceResult OfficePoolService::ConvertTaken(Worker& worker, Pending& pending) {
@@ -223,10 +359,20 @@ ServiceResult OfficePoolService::ConvertTaken(Worker& worker, Pending& pending) 
     std::string folderPath;
     std::string input;
     try {
-        RequestFolder folder(settings_.workFolder);
-        folderPath = folder.Path();
-        input = folder.Write("input" + pending.extension, pending.request.content);
-        RunJob(worker, pending, folder, input, result);
+        std::optional<RequestFolder> ownFolder;
+        const RequestFolder* folder = pending.request.folder;
+        if (folder) {
+            folderPath = folder->Path();
+            input = folderPath + "input" + pending.extension;
+            std::error_code error;
+            std::filesystem::rename(folderPath + pending.request.storedFile, input, error);
+            if (error) throw ConversionError("cannot store the upload: " + error.message());
+        } else {
+            folder = &ownFolder.emplace(settings_.workFolder);
+            folderPath = folder->Path();
+            input = folder->Write("input" + pending.extension, pending.request.content);
+        }
+        RunJob(worker, pending, *folder, input, result);
     } catch (const std::exception& error) {
         result.outcome = FailureOutcome(error);
         result.error = ClientText(FailureCause(error), folderPath, input);
@@ -251,7 +397,7 @@ void OfficePoolService::RunJob(Worker& worker, Pending& pending, const RequestFo
     JobEnvironment environment = JobEnvironment::System();
     environment.tempFolder = folder.Path();  // the job's slide folder goes inside the request's
     environment.openDocument = nullptr;
-    ConversionJob job(worker.office, engine, messages, environment);
+    ConversionJob job(*worker.office, engine, messages, environment);
     job.Options = pending.request.options;
     job.Options.openAfterConversion = false;
     job.KeepPartial = false;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +28,15 @@ struct OfficePoolSettings {
     std::chrono::milliseconds requestTimeout{30000};  // from arrival, queue wait included
     std::chrono::milliseconds callTimeout{60000};     // each office call (default renderer)
     std::chrono::milliseconds startTimeout{120000};   // the office's start (default renderer)
-    int restartAfter = 10;  // conversions after which an office is replaced (0: never)
+    // Conversions after which an office is replaced (0: never). Each office
+    // draws its own number between three quarters of this and this, so that
+    // offices that share the load evenly are not replaced together.
+    int restartAfter = 10;
+    // How often an idle worker looks at its office, to replace one that died.
+    std::chrono::milliseconds watchInterval{250};
+    // How long a worker whose office could not be started waits before it
+    // tries again.
+    std::chrono::milliseconds startRetryPause{5000};
     // Parent of the requests' private folders; empty: the system's temporary folder.
     std::string workFolder;
     // Makes the renderer of each office process; empty: the installed LibreOffice.
@@ -51,10 +60,13 @@ struct OfficePoolSettings {
 // returns shortly after the deadline: once the ended office call has returned
 // and the request's folder is gone.
 //
-// An office process is replaced after restartAfter conversions, after it
-// died or was ended for a deadline, and started again before the next
-// request, so that Ready reflects a process that takes work. Shutdown lets
-// the requests already queued or running be answered, then ends the offices.
+// An office process is renewed after about restartAfter conversions without
+// a stall: a helper thread starts its successor while it still converts, one
+// office at a time, and the worker swaps the two between requests. An office
+// that died, idle or busy, or was ended for a deadline, is replaced by its
+// worker at once (an idle worker looks at its office every watchInterval),
+// so that Ready reflects offices that take work. Shutdown lets the requests
+// already queued or running be answered, then ends the offices.
 //
 // Outcomes: NotPresentation for a file name without a presentation
 // extension (no office sees it) and for a file the office cannot open as a
@@ -84,25 +96,39 @@ private:
     // True while a new request may wait; under mutex_.
     bool TakesMore() const;
     void RunWorker(Worker& worker);
+    // Renews the worker's office, replaces one that died or starts one that
+    // failed to start, as due; under mutex_, which it may let go meanwhile.
+    // True when it did something (the state may have changed).
+    bool LookAfterOffice(Worker& worker, std::unique_lock<std::mutex>& lock);
+    // Starts the successors that workers asked for, one at a time.
+    void RunRenewals();
     // Converts a request the worker has taken in a folder of its own; never
     // raises.
     ServiceResult ConvertTaken(Worker& worker, Pending& pending);
     void RunJob(Worker& worker, Pending& pending, const RequestFolder& folder, const std::string& input,
                 ServiceResult& result);
-    // Ends and starts the worker's office when it must be replaced.
-    void ReplaceOfficeWhenDue(Worker& worker, bool aborted, bool wasRunning);
+    // Ends the worker's office and starts a new one (its successor when one
+    // is ready); on the worker's thread, without mutex_.
+    void ReplaceOffice(Worker& worker);
     void StartOffice(Worker& worker);
+    int DrawRenewalPoint();
 
     OfficePoolSettings settings_;
     mutable std::mutex mutex_;
     std::condition_variable workArrived_;   // workers wait for requests
     std::condition_variable requestDone_;   // Convert waits for its answer
+    std::condition_variable renewalWanted_; // the renewal thread waits for work
     std::deque<std::shared_ptr<Pending>> queue_;
     bool stopping_ = false;
     int busy_ = 0;  // workers converting a request
     int idle_ = 0;  // workers waiting for one
     std::atomic<std::uint64_t> officeRestarts_{0};
+    std::atomic<std::uint64_t> officeDeaths_{0};
     std::vector<std::unique_ptr<Worker>> workers_;
+    OfficeApplication* renewing_ = nullptr;  // the successor starting now; under mutex_
+    std::mutex randomMutex_;
+    std::minstd_rand random_;
+    std::thread renewals_;
     std::once_flag shutdownOnce_;
 };
 

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -32,10 +34,57 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+const std::string kFolderPrefix = "slidemint-request-";
+
+// The program id in a request folder's name, 0 when it has none.
+pid_t OwnerOf(const std::string& name) {
+    if (name.compare(0, kFolderPrefix.size(), kFolderPrefix) != 0) return 0;
+    const std::size_t end = name.find_first_not_of("0123456789", kFolderPrefix.size());
+    if (end == kFolderPrefix.size() || end == std::string::npos || name[end] != '-') return 0;
+    try {
+        return static_cast<pid_t>(std::stol(name.substr(kFolderPrefix.size(), end - kFolderPrefix.size())));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 RequestFolder::RequestFolder(const std::string& parent)
-    : path_(MakePrivateFolder(parent, "slidemint-request-", "a request folder")) {}
+    : path_(MakePrivateFolder(parent, kFolderPrefix + std::to_string(::getpid()) + "-", "a request folder")) {}
+
+int SweepRequestFolderLeftovers(const std::string& parent) {
+    const std::string folder = parent.empty() ? SystemTempFolder() : parent;
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const pid_t owner = OwnerOf(entry.path().filename().string());
+        if (owner <= 0) continue;
+        const bool ended = ::kill(owner, 0) != 0 && errno == ESRCH;
+        if (!ended && owner != ::getpid()) continue;
+        std::error_code ignored;
+        if (std::filesystem::remove_all(entry.path(), ignored) > 0) ++removed;
+    }
+    return removed;
+}
+
+RequestFile::RequestFile(const RequestFolder& folder, const std::string& name) : path_(folder.Path() + name) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) throw ConversionError("cannot store the upload: " + std::string(std::strerror(errno)));
+}
+
+RequestFile::~RequestFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RequestFile::Append(const char* data, std::size_t size) { return fd_ >= 0 && WriteAll(fd_, data, size); }
+
+bool RequestFile::Close() {
+    if (fd_ < 0) return false;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    return closed;
+}
 
 RequestFolder::~RequestFolder() {
     std::error_code ignored;

@@ -24,6 +24,7 @@ struct ServeArguments {
     int maxUploadMegabytes = 100;        // the largest request body
     int restartAfter = 10;               // conversions before an office is restarted; 0: never
     std::string tokenFile;               // empty: no token asked for
+    double drainDelaySeconds = 5;        // after SIGTERM: /ready 503, requests still taken
 };
 
 // "HOST:PORT", "[IPV6]:PORT" or ":PORT" (the default host); nothing when the

@@ -1,9 +1,11 @@
 #include "app/serve/serve_command.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/serve/access_token.hpp"
 #include "app/serve/http_server.hpp"
+#include "app/serve/request_folder.hpp"
 #include "app/serve/request_log.hpp"
 #include "engine/engine_error.hpp"
 
@@ -15,9 +17,12 @@ namespace slidemint {
 
 namespace {
 
-// Connection workers beyond the offices and queue places: /health, /ready,
-// /metrics and the 429 answers go on while every office is busy.
+// Request workers beyond the offices and queue places, so that the 429
+// answers go on while every office is busy.
 constexpr std::size_t kSpareWorkers = 4;
+// At most this many request workers (threads) for the queue places: a long
+// queue's further requests wait for a worker with their heads read.
+constexpr int kMostQueueWorkers = 128;
 
 }  // namespace
 
@@ -26,8 +31,10 @@ HttpServerSettings ServerSettingsFor(const ServeArguments& args, const std::stri
     settings.maxUploadBytes = static_cast<std::size_t>(args.maxUploadMegabytes) << 20;
     settings.token = token;
     settings.uploadTimeout = std::chrono::milliseconds(static_cast<long long>(args.requestTimeoutSeconds * 1000));
-    settings.workers = static_cast<std::size_t>(args.offices + args.queueCap) + kSpareWorkers;
-    settings.waitingConnections = settings.workers;
+    settings.workers =
+        static_cast<std::size_t>(args.offices + std::min(args.queueCap, kMostQueueWorkers)) + kSpareWorkers;
+    settings.waitingConnections = static_cast<std::size_t>(args.offices + args.queueCap) + kSpareWorkers;
+    settings.drainDelay = std::chrono::milliseconds(static_cast<long long>(args.drainDelaySeconds * 1000));
     settings.version = SLIDEMINT_VERSION;
     return settings;
 }
@@ -38,6 +45,10 @@ int RunServe(const ServeArguments& args, const ConversionServiceMaker& makeServi
     RequestLog log(stderr);
     try {
         const std::string token = args.tokenFile.empty() ? std::string() : ReadAccessToken(args.tokenFile);
+        if (const int swept = SweepRequestFolderLeftovers(""); swept > 0) {
+            std::fprintf(stderr, "slidemint: removed %d request folder%s left by a program that was killed\n", swept,
+                         swept == 1 ? "" : "s");
+        }
         service = makeService(args);
         HttpServer server(*service, ServerSettingsFor(args, token), log);
         ListenAddress address = args.listen;

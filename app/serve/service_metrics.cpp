@@ -6,7 +6,7 @@ namespace {
 
 constexpr const char* kOutcomeLabels[kRequestOutcomeCount] = {
     "converted", "bad_request", "unauthorized", "too_large",     "not_presentation",
-    "queue_full", "deadline_exceeded", "shutting_down", "failed",
+    "queue_full", "deadline_exceeded", "shutting_down", "failed", "upload_timeout",
 };
 
 std::string Gauge(const std::string& name, const std::string& help, double value) {
@@ -48,6 +48,10 @@ std::string ServiceMetrics::Exposition(const ServiceState& state) const {
     out += "# HELP slidemint_office_restarts_total Office processes started again.\n"
            "# TYPE slidemint_office_restarts_total counter\n"
            "slidemint_office_restarts_total " + std::to_string(state.officeRestarts) + "\n";
+    out += "# HELP slidemint_office_deaths_total Office processes found dead, idle or converting.\n"
+           "# TYPE slidemint_office_deaths_total counter\n"
+           "slidemint_office_deaths_total " + std::to_string(state.officeDeaths) + "\n";
+    out += Gauge("slidemint_offices_starting", "Office processes starting to replace others.", state.officesStarting);
     out += conversionSeconds_.Exposition("slidemint_conversion_seconds",
                                          "Time of each conversion, queue wait excluded.");
     out += slideSeconds_.Exposition("slidemint_slide_seconds", "Conversion time per slide.");

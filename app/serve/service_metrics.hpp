@@ -21,8 +21,9 @@ enum class RequestOutcome {
     DeadlineExceeded,  // 503
     ShuttingDown,      // 503
     Failed,            // 500
+    UploadTimeout,     // 408: the body stalled or did not arrive within the deadline
 };
-inline constexpr std::size_t kRequestOutcomeCount = 9;
+inline constexpr std::size_t kRequestOutcomeCount = 10;
 
 // The label value of an outcome: "converted", "bad_request", ...
 const char* OutcomeLabel(RequestOutcome outcome);

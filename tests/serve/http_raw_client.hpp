@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <string>
+#include <thread>
 
 namespace slidemint {
 
@@ -72,6 +73,24 @@ public:
             const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
             if (n <= 0) return received;
             received.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    // True while the server has neither closed the connection nor sent
+    // anything on it.
+    bool StillOpenAndSilent() {
+        char byte;
+        const ssize_t n = ::recv(socket_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+
+    // Sends bytes one at a time, waiting pause between them, until the
+    // server closes the connection or the bytes run out.
+    template <class Duration>
+    void Trickle(const std::string& bytes, Duration pause) {
+        for (char byte : bytes) {
+            if (::send(socket_, &byte, 1, MSG_NOSIGNAL) <= 0) return;
+            std::this_thread::sleep_for(pause);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/serve/conversion_service.hpp"
+#include "app/serve/request_folder.hpp"
 
 namespace slidemint {
 
@@ -16,6 +17,10 @@ public:
     ServiceResult Convert(const ServiceRequest& request) override {
         std::unique_lock lock(mutex_);
         requests_.push_back(request);
+        // An upload stored as it arrived is kept as its bytes: its folder
+        // is gone once the request is answered.
+        if (request.folder) requests_.back().content = request.folder->Read(request.storedFile);
+        requests_.back().folder = nullptr;
         changed_.notify_all();
         changed_.wait(lock, [this] { return !holding_; });
         return answer_;

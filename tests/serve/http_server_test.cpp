@@ -310,5 +310,114 @@ TEST_F(HttpServerTest, TheLogHasOneLinePerRequest) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 }
 
+// Clients that send their heads slowly hold no worker: with every worker's
+// worth of them connected, the probes and a conversion are answered, and
+// the slow clients are still connected when they are.
+TEST_F(HttpServerTest, SlowHeadsLeaveTheWorkersToOthers) {
+    HttpServerSettings settings = TestSettings();
+    settings.readTimeout = std::chrono::seconds(60);
+    settings.headTimeout = std::chrono::seconds(60);
+    Start(settings);
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (std::size_t k = 0; k < 3 * settings.workers; ++k) {
+        slow.push_back(std::make_unique<RawClient>(port_));
+        ASSERT_TRUE(slow.back()->Connected());
+        slow.back()->Send(k % 2 ? "GET /health HTTP/1.1\r\nHost: x\r\n" : "POST /convert HTTP/1.1\r\nHo");
+    }
+    httplib::Client client = Client();
+    for (const char* probe : {"/health", "/ready", "/metrics", "/version"}) {
+        auto answer = client.Get(probe);
+        ASSERT_TRUE(answer) << probe;
+        EXPECT_EQ(answer->status, 200) << probe;
+    }
+    auto converted = PostForm({Deck()});
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->status, 200);
+    for (auto& client : slow) EXPECT_TRUE(client->StillOpenAndSilent());
+}
+
+// The head as a whole has a time limit, however steadily its bytes come.
+TEST_F(HttpServerTest, AHeadNotCompleteInTimeIsCutOffWith408) {
+    HttpServerSettings settings = TestSettings();
+    settings.readTimeout = std::chrono::seconds(60);
+    settings.headTimeout = std::chrono::seconds(1);
+    Start(settings);
+    RawClient client(port_);
+    std::thread trickle([&] {
+        client.Trickle("GET /health HTTP/1.1\r\n" + std::string(100000, 'X'), std::chrono::milliseconds(20));
+    });
+    bool closed = false;
+    const std::string answer = client.ReadUntilClosed(closed);
+    trickle.join();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 408", 0), 0u) << answer;
+    EXPECT_NE(answer.find("{\"error\": \"the request's head was not complete within 1 s\"}"), std::string::npos)
+        << answer;
+}
+
+// A head past its size limit is refused before any of it is looked at (the
+// token included), and the connection is read to its end so that the
+// client reads the answer.
+TEST_F(HttpServerTest, FourMegabytesOfHeadersAreRefusedWith431) {
+    HttpServerSettings settings = TestSettings();
+    settings.token = "s3cret";
+    Start(settings);
+    std::string head = "POST /convert HTTP/1.1\r\nHost: x\r\n";
+    while (head.size() < (4u << 20)) head += "X-Filler: " + std::string(1000, 'a') + "\r\n";
+    RawClient client(port_);
+    std::thread sender([&] { client.Send(head); });
+    const std::string answer = client.ReadAnswer();
+    sender.join();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 431", 0), 0u) << answer.substr(0, 200);
+    EXPECT_NE(answer.find("larger than 64 KiB"), std::string::npos) << answer;
+    EXPECT_TRUE(service_.Requests().empty());
+    auto health = Client().Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+}
+
+TEST_F(HttpServerTest, ABodyThatStallsIsCountedAsATimedOutUpload) {
+    Start();
+    RawClient client(port_);
+    client.Send("POST /convert HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=b\r\n"
+                "Content-Length: 1000\r\n\r\n--b\r\nContent-Disposition: form-data; name=\"file\"; "
+                "filename=\"a.ppt\"\r\n\r\nxx");
+    const std::string answer = client.ReadAnswer();
+    EXPECT_EQ(answer.rfind("HTTP/1.1 408", 0), 0u) << answer;
+    EXPECT_EQ(answer.find("Connection: close"), answer.rfind("Connection: close")) << "said once: " << answer;
+    const std::string metrics = Client().Get("/metrics")->body;
+    EXPECT_NE(metrics.find("slidemint_requests_total{outcome=\"upload_timeout\"} 1\n"), std::string::npos);
+    EXPECT_NE(metrics.find("slidemint_requests_total{outcome=\"bad_request\"} 0\n"), std::string::npos);
+    EXPECT_TRUE(service_.Requests().empty());
+}
+
+TEST_F(HttpServerTest, ConvertTakesOnlyPost) {
+    Start();
+    for (const char* method : {"GET", "PUT", "DELETE"}) {
+        RawClient client(port_);
+        client.Send(std::string(method) + " /convert HTTP/1.1\r\nHost: x\r\n\r\n");
+        const std::string answer = client.ReadAnswer();
+        EXPECT_EQ(answer.rfind("HTTP/1.1 405", 0), 0u) << method << ": " << answer;
+        EXPECT_NE(answer.find("\r\nAllow: POST\r\n"), std::string::npos) << answer;
+    }
+}
+
+// While it drains the server says it is not ready but still converts.
+TEST_F(HttpServerTest, DrainKeepsTakingRequestsWhileReadySays503) {
+    HttpServerSettings settings = TestSettings();
+    settings.drainDelay = std::chrono::seconds(600);
+    Start(settings);
+    server_->Drain();
+    httplib::Client client = Client();
+    EXPECT_EQ(client.Get("/ready")->status, 503);
+    EXPECT_EQ(client.Get("/health")->status, 200);
+    auto converted = PostForm({Deck()});
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->status, 200);
+    server_->Stop();  // cuts the drain short
+    serving_.join();
+    EXPECT_FALSE(RawClient(port_).Connected());
+}
+
 }  // namespace
 }  // namespace slidemint

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "app/serve/request_folder.hpp"
 #include "serve_fixture.hpp"
 
 namespace slidemint::testing {
@@ -155,6 +158,56 @@ TEST_F(ServeTest, OfficeThatDiedIsCountedAndStartedAgain) {
     EXPECT_EQ(service.State().officesAlive, 1);
 }
 
+TEST_F(ServeTest, OfficesThatDieWhileIdleAreReplacedAtOnceAndCounted) {
+    OfficePoolService& service = Start(Settings(2, 4, 30s));
+    ASSERT_TRUE(Eventually([&] { return service.State().officesAlive == 2; }));
+    log_->KillRunningOffices();
+    EXPECT_TRUE(Eventually([&] {
+        const ServiceState state = service.State();
+        return state.officesAlive == 2 && state.officeDeaths == 2;
+    }));
+    EXPECT_EQ(service.State().officeRestarts, 2u);
+    EXPECT_TRUE(service.Ready());
+    EXPECT_EQ(service.Convert(Upload("deck.ppt", "slides 1")).outcome, ServiceOutcome::Converted);
+    std::lock_guard lock(log_->mutex);
+    EXPECT_EQ(log_->starts, 4);
+}
+
+TEST_F(ServeTest, ARenewedOfficesSuccessorStartsWhileItStillConverts) {
+    OfficePoolSettings settings = Settings(1, 4, 30s);
+    settings.restartAfter = 2;
+    OfficePoolService& service = Start(settings);
+    ASSERT_TRUE(Eventually([&] { return service.State().officesAlive == 1; }));
+    log_->HoldStarts(true);
+    EXPECT_EQ(service.Convert(Upload("deck.ppt", "slides 1")).outcome, ServiceOutcome::Converted);
+    // The successor's start is under way; the old office goes on converting.
+    log_->WaitUntilStartsHeld(1);
+    EXPECT_EQ(service.Convert(Upload("deck.ppt", "slides 1")).outcome, ServiceOutcome::Converted);
+    // At its renewal point it waits for its successor, and the service stays
+    // ready: requests wait in the queue meanwhile.
+    Caller waiting(service, Upload("deck.ppt", "slides 2"));
+    ASSERT_TRUE(Eventually([&] { return service.State().queued == 1; }));
+    EXPECT_TRUE(service.Ready());
+    EXPECT_EQ(service.State().officesAlive, 1);
+    EXPECT_EQ(service.State().officesStarting, 1);
+    log_->HoldStarts(false);
+    EXPECT_EQ(waiting.Answer().outcome, ServiceOutcome::Converted) << waiting.Answer().error;
+    EXPECT_EQ(service.State().officeRestarts, 1u);
+    EXPECT_EQ(service.State().officeDeaths, 0u);
+    std::lock_guard lock(log_->mutex);
+    EXPECT_EQ(log_->mostOpensPerStart, 2);
+}
+
+TEST_F(ServeTest, ADeadlineCountsFromTheRequestsArrival) {
+    OfficePoolService& service = Start(Settings(1, 4, 1s));
+    ServiceRequest late = Upload("deck.ppt", "slides 1");
+    late.arrival = std::chrono::steady_clock::now() - 2s;  // its upload took the whole deadline
+    const ServiceResult result = service.Convert(late);
+    EXPECT_EQ(result.outcome, ServiceOutcome::DeadlineExceeded);
+    std::lock_guard lock(log_->mutex);
+    EXPECT_EQ(log_->opens, 0);
+}
+
 TEST_F(ServeTest, ShutdownFinishesQueuedAndRunningWorkThenRefuses) {
     OfficePoolService& service = Start(Settings(1, 4, 30s));
     Caller running(service, Upload("a.ppt", "hold"));
@@ -173,6 +226,17 @@ TEST_F(ServeTest, ShutdownFinishesQueuedAndRunningWorkThenRefuses) {
     stopper.join();
     EXPECT_EQ(service.State().officesAlive, 0);
     EXPECT_EQ(service.Convert(Upload("d.ppt", "slides 1")).outcome, ServiceOutcome::ShuttingDown);
+}
+
+TEST_F(ServeTest, RequestFoldersOfEndedProgramsAreSweptAtStart) {
+    const std::string own = "slidemint-request-" + std::to_string(::getpid()) + "-a1b2c3";
+    const std::vector<std::string> swept = {own, "slidemint-request-999999999-d4e5f6"};
+    const std::vector<std::string> kept = {"slidemint-request-1-g7h8i9", "slidemint-request-x", "other"};
+    for (const std::string& name : swept) std::filesystem::create_directories(workFolder_ / name / "sub");
+    for (const std::string& name : kept) std::filesystem::create_directories(workFolder_ / name);
+    EXPECT_EQ(SweepRequestFolderLeftovers(workFolder_.string()), 2);
+    for (const std::string& name : swept) EXPECT_FALSE(std::filesystem::exists(workFolder_ / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(workFolder_ / name)) << name;
 }
 
 TEST_F(ServeTest, NothingOfARequestIsLeftOnDiskAfterItsAnswer) {

@@ -67,8 +67,25 @@ void TestOfficeLog::Release() {
     changed.notify_all();
 }
 
+void TestOfficeLog::KillRunningOffices() {
+    std::lock_guard lock(mutex);
+    ++killEpoch;
+}
+
+void TestOfficeLog::HoldStarts(bool hold) {
+    std::lock_guard lock(mutex);
+    holdStarts = hold;
+    changed.notify_all();
+}
+
+void TestOfficeLog::WaitUntilStartsHeld(int count) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return startsHeld >= count; });
+}
+
 void TestOffice::StartLocked() {
-    if (running_) return;
+    if (running_ && epoch_ == log_->killEpoch) return;
+    epoch_ = log_->killEpoch;
     ++log_->starts;
     running_ = true;
     aborted_ = false;
@@ -114,13 +131,20 @@ void TestOffice::quit() {
 }
 
 void TestOffice::start() {
-    std::lock_guard lock(log_->mutex);
+    std::unique_lock lock(log_->mutex);
+    if (log_->holdStarts && !(running_ && epoch_ == log_->killEpoch)) {
+        ++log_->startsHeld;
+        log_->changed.notify_all();
+        log_->changed.wait(lock, [&] { return !log_->holdStarts || aborted_; });
+        --log_->startsHeld;
+        if (aborted_) throw OfficeStartError("", "the start was aborted");
+    }
     StartLocked();
 }
 
 bool TestOffice::running() const {
     std::lock_guard lock(log_->mutex);
-    return running_;
+    return running_ && epoch_ == log_->killEpoch;
 }
 
 void TestOffice::abort() {

@@ -22,6 +22,9 @@ struct TestOfficeLog {
     int held = 0;                // opens waiting for Release
     bool released = false;
     int mostOpensPerStart = 0;   // the most files one process opened
+    int killEpoch = 0;           // offices started before the last kill are dead
+    bool holdStarts = false;     // starts wait until released (or aborted)
+    int startsHeld = 0;
     std::filesystem::path lastFile;
     std::filesystem::perms lastFolderPermissions = std::filesystem::perms::unknown;
 
@@ -29,6 +32,12 @@ struct TestOfficeLog {
     void WaitUntilHeld(int count);
     // Lets every held open go on, now and later.
     void Release();
+    // Every office running now dies, as if killed from outside.
+    void KillRunningOffices();
+    // Makes starts wait, or lets them go on.
+    void HoldStarts(bool hold);
+    // Waits until count starts are held.
+    void WaitUntilStartsHeld(int count);
 };
 
 // A renderer that does what the uploaded file says, one word first:
@@ -39,7 +48,8 @@ struct TestOfficeLog {
 //   "hold"      the open waits for Release or abort (which fails it, as an
 //               office ended from outside does), then one slide;
 //   "stubborn"  the open waits for Release only, whatever abort says.
-// start, running and abort act on a pretend process.
+// start, running and abort act on a pretend process, which the log can kill
+// and whose start it can hold.
 class TestOffice : public PresentationRenderer {
 public:
     explicit TestOffice(std::shared_ptr<TestOfficeLog> log) : log_(std::move(log)) {}
@@ -58,6 +68,7 @@ private:
     bool running_ = false;
     bool aborted_ = false;
     int opensSinceStart_ = 0;
+    int epoch_ = 0;  // the log's killEpoch when it started
 };
 
 RendererFactory TestOfficeFactory(const std::shared_ptr<TestOfficeLog>& log);

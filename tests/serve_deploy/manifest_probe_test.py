@@ -59,8 +59,27 @@ class ManifestsAgree(unittest.TestCase):
         port = self.container["ports"][0]
         self.assertEqual(option(args, "--listen"), f"0.0.0.0:{port['containerPort']}")
         self.assertEqual(load("service.yaml")["spec"]["ports"][0]["targetPort"], port["name"])
-        # SIGTERM lets the requests in flight run to their deadline.
-        self.assertGreater(self.pod["terminationGracePeriodSeconds"], float(option(args, "--request-timeout")))
+        # SIGTERM drains, then lets the requests in flight run to their
+        # deadline, which counts from their connection.
+        self.assertGreater(self.pod["terminationGracePeriodSeconds"],
+                           float(option(args, "--drain-delay")) + float(option(args, "--request-timeout")))
+
+    def test_the_autoscaler_owns_the_replicas_and_disruptions_take_one(self):
+        self.assertNotIn("replicas", self.deployment["spec"])
+        self.assertEqual(load("pod-disruption-budget.yaml")["spec"]["maxUnavailable"], 1)
+
+    def test_the_pod_is_locked_down_and_its_image_pinned(self):
+        self.assertEqual(self.pod["securityContext"]["seccompProfile"]["type"], "RuntimeDefault")
+        with open(os.path.join(REPOSITORY, "CMakeLists.txt")) as f:
+            version = re.search(r"project\(Slidemint VERSION (\S+)", f.read()).group(1)
+        self.assertEqual(self.container["image"], f"slidemint:{version}")
+        # The token comes from a Secret mounted where --token-file reads it.
+        token = option(self.container["args"], "--token-file")
+        mount = next(m for m in self.container["volumeMounts"] if token.startswith(m["mountPath"] + "/"))
+        volume = next(v for v in self.pod["volumes"] if v["name"] == mount["name"])
+        self.assertIn("secretName", volume["secret"])
+        # Started once an office takes work, not only once the port answers.
+        self.assertEqual(self.container["startupProbe"]["httpGet"]["path"], "/ready")
 
     def test_image_starts_the_service_as_the_deployment_does(self):
         with open(os.path.join(REPOSITORY, "Containerfile")) as f:
@@ -93,6 +112,12 @@ class ServiceAsDeployed(unittest.TestCase):
         port = serve.free_port()
         args[args.index("--listen") + 1] = f"127.0.0.1:{port}"
         work = tempfile.mkdtemp(prefix="slidemint-manifest-")
+        # The Secret's token, in a file of the test's own.
+        token_file = os.path.join(work, "token")
+        with open(token_file, "w") as f:
+            f.write("manifest-token\n")
+        args[args.index("--token-file") + 1] = token_file
+        auth = {"Authorization": "Bearer manifest-token"}
         server = serve.Server(BINARY, args, work)
         try:
             # The startup probe: /health answers within its failures.
@@ -114,7 +139,7 @@ class ServiceAsDeployed(unittest.TestCase):
             answer = {}
 
             def convert():
-                answer["result"] = serve.convert(port, DEMO_DECK, {"toc": "true"})
+                answer["result"] = serve.convert(port, DEMO_DECK, {"toc": "true"}, headers=auth)
 
             client = threading.Thread(target=convert)
             client.start()

@@ -112,11 +112,11 @@ def multipart(files, fields=None):
     return b"".join(parts), f"multipart/form-data; boundary={boundary}"
 
 
-def convert(port, deck, fields=None, timeout=120, host="127.0.0.1"):
+def convert(port, deck, fields=None, timeout=120, host="127.0.0.1", headers=None):
     with open(deck, "rb") as f:
         content = f.read()
     body, content_type = multipart([("file", os.path.basename(deck), content)], fields)
-    return request(port, "POST", "/convert", body, {"Content-Type": content_type}, timeout, host)
+    return request(port, "POST", "/convert", body, {"Content-Type": content_type, **(headers or {})}, timeout, host)
 
 
 class Server:
