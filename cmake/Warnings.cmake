@@ -48,14 +48,11 @@ function(slidemint_library name)
   endif()
 endfunction()
 
-# The sample decks shared by the test suites live beside the checkout. Tests
-# take SLIDEMINT_SHARED_DECKS from the environment and fall back to this
-# folder (SLIDEMINT_SHARED_DECKS_DEFAULT) when it is unset.
-set(SLIDEMINT_SHARED_DECKS_BESIDE ${PROJECT_SOURCE_DIR}/../shared/decks)
-function(slidemint_shared_decks_default target)
-  target_compile_definitions(${target} PRIVATE
-    SLIDEMINT_SHARED_DECKS_DEFAULT="${SLIDEMINT_SHARED_DECKS_BESIDE}")
-endfunction()
+# The large real-world decks live beside the checkout (../shared/decks), not in
+# the repository; only the checks on them (the ctest label "real-world") and
+# the benchmarks use them. Those read SLIDEMINT_SHARED_DECKS from the
+# environment when they run and fall back to this folder when it is unset.
+get_filename_component(SLIDEMINT_SHARED_DECKS_BESIDE ${PROJECT_SOURCE_DIR}/../shared/decks ABSOLUTE)
 
 # slidemint_test(NAME [DEPS lib...])
 # A GoogleTest executable of every .cpp file in the current folder.
@@ -65,7 +62,5 @@ function(slidemint_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   slidemint_warnings(${name})
-  slidemint_shared_decks_default(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SLIDEMINT_SHARED_DECKS=${SLIDEMINT_SHARED_DECKS_BESIDE}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

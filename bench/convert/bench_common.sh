@@ -6,8 +6,10 @@ need_built() {
   [ -x "$1" ] || { echo "build it first: cmake --build $(dirname "$(dirname "$(dirname "$1")")") --target $(basename "$1")" >&2; exit 2; }
 }
 
+# Ends the script, saying it skipped, unless the deck is there (the real-world
+# decks: ../shared/decks beside the checkout, or SLIDEMINT_SHARED_DECKS).
 need_deck() {
-  [ -f "$1" ] || { echo "deck not found: $1" >&2; exit 2; }
+  [ -f "$1" ] || { echo "skipped: the deck $1 is not there"; exit 0; }
 }
 
 now() { date +%s.%N; }

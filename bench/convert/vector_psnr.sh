@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-release}
-deck=${2:-../shared/decks/SampleShow.ppt}
+deck=${2:-${SLIDEMINT_SHARED_DECKS:-../shared/decks}/SampleShow.ppt}
 slidemint="$build/app/cli/slidemint"
 probe="$build/app/renderer/tools/slidemint-render-probe"
 source bench/convert/bench_common.sh

@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-release}
-deck=${2:-../shared/decks/42474-2.ppt}
+deck=${2:-${SLIDEMINT_SHARED_DECKS:-../shared/decks}/42474-2.ppt}
 slidemint="$build/app/cli/slidemint"
 source bench/convert/bench_common.sh
 need_built "$slidemint"

@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build-release}
-decks=${2:-../shared/decks}
+decks=${2:-${SLIDEMINT_SHARED_DECKS:-../shared/decks}}
 route=${ROUTE:---vector}
 slidemint=${SLIDEMINT:-$build/app/cli/slidemint}
 probe="$build/app/renderer/tools/slidemint-render-probe"

@@ -39,7 +39,8 @@ def usage(pids):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build-release"
-    folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "..", "shared", "decks")
+    folder = sys.argv[2] if len(sys.argv) > 2 else os.environ.get(
+        "SLIDEMINT_SHARED_DECKS", os.path.join(here, "..", "..", "..", "shared", "decks"))
     offices = int(sys.argv[3]) if len(sys.argv) > 3 else 2
     rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 2
     binary = os.path.join(build, "app", "cli", "slidemint")

@@ -60,7 +60,8 @@ def through_command_line(binary, decks, jobs, work):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build-release"
-    folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "..", "shared", "decks")
+    folder = sys.argv[2] if len(sys.argv) > 2 else os.environ.get(
+        "SLIDEMINT_SHARED_DECKS", os.path.join(here, "..", "..", "..", "shared", "decks"))
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 2
     binary = os.path.join(build, "app", "cli", "slidemint")
     decks = [os.path.join(folder, d) for _ in range(rounds) for d in DECKS]

@@ -17,6 +17,7 @@
 #include "tests/support/command_runner.hpp"
 #include "tests/support/file_contents.hpp"
 #include "tests/support/pdf_tools.hpp"
+#include "tests/support/test_decks.hpp"
 #include "tests/support/text_contains.hpp"
 
 namespace slidemint::testing {
@@ -42,10 +43,8 @@ using test_support::ShellQuote;
 class SlidemintCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* shared = std::getenv("SLIDEMINT_SHARED_DECKS");
         // Normalised as the command normalises the names it reports.
-        decks = fs::path(shared && *shared ? shared : SLIDEMINT_SHARED_DECKS_DEFAULT).lexically_normal();
-        if (!fs::exists(decks / "SampleShow.ppt")) GTEST_SKIP() << "the shared decks are missing: " << decks;
+        decks = test_support::TestDeckFolder().lexically_normal();
         root = fs::temp_directory_path() /
                ("slidemint-cli-e2e-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -122,6 +121,32 @@ protected:
         return test_support::RunCommand(command).output;
     }
 
+    // Sends signal to the office processes this test started, found by their
+    // private profile folder in the test's temporary folder: SIGSTOP holds
+    // them, so that a conversion cannot go on, SIGCONT lets them go on.
+    void SignalOffices(int signal) {
+        const std::string pids = RunCommand("pgrep -f " + Quoted((root / "tmp").string() + "/slidemint-office"));
+        for (std::size_t at = 0, end; (end = pids.find('\n', at)) != std::string::npos; at = end + 1)
+            ::kill(std::stoi(pids.substr(at, end - at)), signal);
+    }
+
+    // Waits until the process has taken signal, which it waits for on a
+    // thread of its own: until the signal is no longer pending.
+    static bool WaitUntilSignalTaken(pid_t pid, int signal) {
+        const unsigned long long bit = 1ULL << (signal - 1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            unsigned long long pending = 0;
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("ShdPnd:", 0) == 0 || line.rfind("SigPnd:", 0) == 0)
+                    pending |= std::stoull(line.substr(7), nullptr, 16);
+            if ((pending & bit) == 0) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
     // The names left in the temporary folder, one a line.
     std::string TemporaryFilesLeft() const {
         std::string names;
@@ -130,6 +155,8 @@ protected:
     }
 
     std::string Deck(const std::string& name) const { return ShellQuote((decks / name).string()); }
+    std::string LongDeck() const { return Deck(test_support::kLongDeck); }
+    static std::string LongDeckProgress(int number) { return test_support::LongDeckProgress(number); }
 
     // The names in a folder of the scratch folder, sorted.
     std::vector<std::string> Listing(const std::string& relative) const {

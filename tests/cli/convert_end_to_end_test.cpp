@@ -1,4 +1,4 @@
-// The slidemint command with the installed LibreOffice on the shared decks.
+// The slidemint command with the installed LibreOffice on the test decks.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -92,20 +92,18 @@ TEST_F(ConvertEndToEnd, OfficeKilledMidDeck) {
         fs::remove(log);  // the progress of the previous run
         const std::string command = Environment() + " " + SLIDEMINT_BINARY + " convert " +
                                     (keepPartial ? "--keep-partial " : "") + "-o " + Quoted(Pdf(out)) + " " +
-                                    Deck("42474-2.ppt") + " " + Deck("SampleShow.ppt") + " >" + Quoted(log) + " 2>" +
+                                    LongDeck() + " " + Deck("SampleShow.ppt") + " >" + Quoted(log) + " 2>" +
                                     Quoted(Pdf("stderr.txt")) + "; echo $? >" + Quoted(Pdf("rc.txt"));
         std::thread run([command] { std::system(command.c_str()); });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!Contains(ReadFile(log), "images 5 of 68") && std::chrono::steady_clock::now() < deadline)
+        while (!Contains(ReadFile(log), LongDeckProgress(5)) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        // The office processes this test started, found by their private profile folder, ended by id.
-        const std::string pids = RunCommand("pgrep -f " + Quoted((root / "tmp").string() + "/slidemint-office"));
-        for (std::size_t at = 0, end; (end = pids.find('\n', at)) != std::string::npos; at = end + 1)
-            ::kill(std::stoi(pids.substr(at, end - at)), SIGKILL);
+        SignalOffices(SIGKILL);
         run.join();
         EXPECT_EQ(ReadFile(Pdf("rc.txt")), "1\n");
         const std::string err = ReadFile(Pdf("stderr.txt"));
-        EXPECT_TRUE(Contains(err, (decks / "42474-2.ppt").string() + ": the office process died while ")) << err;
+        const std::string longDeck = (decks / test_support::kLongDeck).string();
+        EXPECT_TRUE(Contains(err, longDeck + ": the office process died while ")) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         // The next deck gets a fresh office; only files that were written are named complete.
         EXPECT_TRUE(Contains(PdfInfo(Pdf(out + "/SampleShow.pdf")), "Pages:           2"));
@@ -119,12 +117,14 @@ TEST_F(ConvertEndToEnd, OfficeKilledMidDeck) {
             continue;
         }
         // The pages made before the office died form a valid PDF, and the line says how many.
-        EXPECT_EQ(Listing(out), (std::vector<std::string>{"42474-2.pdf", "SampleShow.pdf"}));
-        const std::string pdf = Pdf(out + "/42474-2.pdf");
+        EXPECT_EQ(Listing(out), (std::vector<std::string>{"SampleShow.pdf", "slidemint-long.pdf"}));
+        const std::string pdf = Pdf(out + "/slidemint-long.pdf");
         EXPECT_TRUE(Contains(RunCommand("qpdf --check " + Quoted(pdf)), "No syntax or stream encoding errors"));
         const std::string pages = RunCommand("pdfinfo " + Quoted(pdf) + " | sed -n 's/^Pages: *//p'");
         ASSERT_FALSE(pages.empty());
-        EXPECT_TRUE(Contains(err, "; partial: " + pages.substr(0, pages.size() - 1) + " of 68 slides\n")) << err << pages;
+        const std::string partial = "; partial: " + pages.substr(0, pages.size() - 1) + " of " +
+                                    std::to_string(test_support::kLongDeckSlides) + " slides\n";
+        EXPECT_TRUE(Contains(err, partial)) << err << pages;
     }
 }
 

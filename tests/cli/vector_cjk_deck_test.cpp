@@ -1,4 +1,4 @@
-// A shared deck of Japanese text in a face the metafile declares ANSI,
+// A real deck of Japanese text in a face the metafile declares ANSI,
 // through the slidemint command with --vector.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@ class VectorCjkDeck : public SlidemintCommandTest {};
 
 TEST_F(VectorCjkDeck, JapaneseWordsComeBackFromACompositeSubsetFont) {
     const fs::path deck = decks / "54880_chinese.ppt";
-    if (!fs::exists(deck)) GTEST_SKIP() << "the shared deck is missing: " << deck;
     FontRequest japanese;
     japanese.family = "No Such Face";
     japanese.characterSet = 128;

@@ -85,8 +85,6 @@ TEST_F(VectorEndToEnd, SamePagesAsBitmapSlidesWithTitlesAndNotes) {
     for (const std::string& note : DemoDeckNotes()) EXPECT_TRUE(Contains(objects, "u:" + note)) << note;
 }
 
-// Needs the metafile player: until it turns the slides' records into page
-// items, vector pages hold no text and this test skips.
 TEST_F(VectorEndToEnd, EachPageHoldsItsSlideTitleAsTextInSubsetFonts) {
     const CommandResult vector = Slidemint("convert --vector -q default -o " + Quoted(Pdf("vector")) + " " +
                                            Quoted(Pdf("in/demo.odp")));
@@ -94,9 +92,7 @@ TEST_F(VectorEndToEnd, EachPageHoldsItsSlideTitleAsTextInSubsetFonts) {
     const std::string pdf = Pdf("vector/demo.pdf");
     const pdf_tools::PdfFontList fonts = pdf_tools::PdfFonts(pdf);
     ASSERT_TRUE(fonts.ok) << fonts.raw;
-    if (fonts.fonts.empty()) {
-        GTEST_SKIP() << "needs the metafile player: the vector pages hold no text operators yet";
-    }
+    ASSERT_FALSE(fonts.fonts.empty()) << "the vector pages hold no text\n" << fonts.raw;
     for (const pdf_tools::PdfFont& font : fonts.fonts)
         EXPECT_TRUE(font.embedded && font.subset) << font.name << "\n" << fonts.raw;
     const std::string text = pdf_tools::PdfToText(pdf).output;

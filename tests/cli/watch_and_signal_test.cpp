@@ -14,13 +14,13 @@ namespace {
 using InterruptedCommand = SlidemintCommandTest;
 
 TEST_F(InterruptedCommand, SigintEndsTheRunAndItsOfficeProcess) {
-    const pid_t slidemint = Start("convert -o " + ShellQuote(Pdf("out")) + " " + Deck("42474-2.ppt"));
-    ASSERT_TRUE(WaitForOutput("images 3 of 68", std::chrono::seconds(120)));
+    const pid_t slidemint = Start("convert -o " + ShellQuote(Pdf("out")) + " " + LongDeck());
+    ASSERT_TRUE(WaitForOutput(LongDeckProgress(3), std::chrono::seconds(120)));
     ::kill(slidemint, SIGINT);
     EXPECT_EQ(Wait(slidemint), 128 + SIGINT);
     // Nothing half-written is left in the output folder: either no file or a valid one.
     for (const auto& entry : fs::directory_iterator(root / "out")) {
-        EXPECT_EQ(entry.path().filename(), "42474-2.pdf");
+        EXPECT_EQ(entry.path().filename(), "slidemint-long.pdf");
         EXPECT_TRUE(Contains(pdf_tools::QpdfCheck(entry.path()).output,
                              "No syntax or stream encoding errors"));
     }
@@ -41,13 +41,13 @@ TEST_F(InterruptedCommand, WatchConvertsANewDeckUntilSigterm) {
 
 TEST_F(InterruptedCommand, ASignalMidDeckLeavesNoPdfAndSaysInterrupted) {
     for (const int signal : {SIGINT, SIGTERM}) {
-        const pid_t slidemint = Start("convert -o " + Quoted(Pdf("out")) + " " + Deck("42474-2.ppt"));
-        ASSERT_TRUE(WaitForOutput("images 3 of 68", std::chrono::seconds(120)));
+        const pid_t slidemint = Start("convert -o " + Quoted(Pdf("out")) + " " + LongDeck());
+        ASSERT_TRUE(WaitForOutput(LongDeckProgress(3), std::chrono::seconds(120)));
         // The PDF being written is not visible in the output folder.
         EXPECT_EQ(Listing("out"), std::vector<std::string>{});
         ::kill(slidemint, signal);
         EXPECT_EQ(Wait(slidemint), 128 + signal);
-        EXPECT_EQ(ReadFile(Pdf("stderr.txt")), (decks / "42474-2.ppt").string() + ": interrupted\n");
+        EXPECT_EQ(ReadFile(Pdf("stderr.txt")), (decks / test_support::kLongDeck).string() + ": interrupted\n");
         EXPECT_EQ(Listing("out"), std::vector<std::string>{});
         EXPECT_EQ(Listing("tmp"), std::vector<std::string>{});
         EXPECT_EQ(OfficeProcessesLeft(), "");
@@ -55,8 +55,8 @@ TEST_F(InterruptedCommand, ASignalMidDeckLeavesNoPdfAndSaysInterrupted) {
 }
 
 TEST_F(InterruptedCommand, AKilledRunLeavesNothingVisibleAndTheNextRunTidiesUp) {
-    const pid_t slidemint = Start("convert -o " + Quoted(Pdf("out")) + " " + Deck("42474-2.ppt"));
-    ASSERT_TRUE(WaitForOutput("images 3 of 68", std::chrono::seconds(120)));
+    const pid_t slidemint = Start("convert -o " + Quoted(Pdf("out")) + " " + LongDeck());
+    ASSERT_TRUE(WaitForOutput(LongDeckProgress(3), std::chrono::seconds(120)));
     ::kill(slidemint, SIGKILL);
     EXPECT_EQ(Wait(slidemint), 128 + SIGKILL);
     EXPECT_EQ(Listing("out"), std::vector<std::string>{});
@@ -70,36 +70,46 @@ TEST_F(InterruptedCommand, AKilledRunLeavesNothingVisibleAndTheNextRunTidiesUp) 
     EXPECT_EQ(Listing("tmp"), std::vector<std::string>{});
 }
 
+// Stopped during a deck, the watch gives it the time limit of an office call
+// to finish. Whether it can is made certain: the test holds the office while
+// the signal arrives, then lets it go on at once (the deck finishes) or only
+// once the time is up, with slidemint itself held meanwhile (the deck is cut).
 TEST_F(InterruptedCommand, WatchStoppedDuringADeckFinishesItInTimeOrRemovesIt) {
     struct Case {
-        const char* deck;
-        const char* timeout;  // also the time the deck in hand gets to finish
-        const char* progress;
-        int exitCode;
-        std::vector<std::string> files;
-        std::string line;
+        int timeout;  // also the time the deck in hand gets to finish
+        bool finishes;
     };
-    const Case cases[] = {
-        {"56260.ppt", "60", "images 2 of 13", 0, {"56260.pdf"}, "slidemint: stopped after finishing "},
-        {"42474-2.ppt", "8", "images 3 of 68", 1, {}, ""},
-    };
-    for (const Case& c : cases) {
+    const std::string deck = test_support::kLongDeck;
+    const std::string pdf = fs::path(deck).replace_extension(".pdf").string();
+    for (const Case& c : {Case{300, true}, Case{8, false}}) {
+        SCOPED_TRACE(c.finishes ? "finishes" : "cut");
         fs::remove_all(root / "in");
         fs::remove_all(root / "out");
         fs::create_directories(root / "in");
-        const pid_t slidemint =
-            Start("watch --timeout " + std::string(c.timeout) + " -o " + Quoted(Pdf("out")) + " " + Quoted(Pdf("in")));
+        const pid_t slidemint = Start("watch --timeout " + std::to_string(c.timeout) + " -o " + Quoted(Pdf("out")) +
+                                      " " + Quoted(Pdf("in")));
         ASSERT_TRUE(WaitForOutput("Watching ", std::chrono::seconds(20)));
-        fs::copy_file(decks / c.deck, root / "in" / c.deck);
-        ASSERT_TRUE(WaitForOutput(c.progress, std::chrono::seconds(120)))
-            << c.deck << ReadFile(Pdf("stdout.txt")) << ReadFile(Pdf("stderr.txt"));
+        fs::copy_file(decks / deck, root / "in" / deck);
+        ASSERT_TRUE(WaitForOutput(LongDeckProgress(2), std::chrono::seconds(120)))
+            << ReadFile(Pdf("stdout.txt")) << ReadFile(Pdf("stderr.txt"));
+        SignalOffices(SIGSTOP);
         ::kill(slidemint, SIGINT);
-        EXPECT_EQ(Wait(slidemint), c.exitCode) << c.deck;
-        const std::string line = c.line.empty() ? Pdf("in/") + c.deck + ": interrupted\n" : c.line + Pdf("in/") + c.deck + "\n";
+        ASSERT_TRUE(WaitUntilSignalTaken(slidemint, SIGINT));
+        if (!c.finishes) {
+            // Held past the time limit; on going on it finds the time up.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            ::kill(slidemint, SIGSTOP);
+            std::this_thread::sleep_for(std::chrono::seconds(c.timeout + 1));
+            ::kill(slidemint, SIGCONT);
+        }
+        SignalOffices(SIGCONT);
+        EXPECT_EQ(Wait(slidemint), c.finishes ? 0 : 1);
+        const std::string line = c.finishes ? "slidemint: stopped after finishing " + Pdf("in/") + deck + "\n"
+                                            : Pdf("in/") + deck + ": interrupted\n";
         EXPECT_EQ(ReadFile(Pdf("stderr.txt")), line);
-        EXPECT_EQ(Listing("out"), c.files) << c.deck;
-        if (!c.files.empty()) {
-            EXPECT_TRUE(Contains(PdfInfo(Pdf("out/56260.pdf")), "Pages:           13"));
+        EXPECT_EQ(Listing("out"), c.finishes ? std::vector<std::string>{pdf} : std::vector<std::string>{});
+        if (c.finishes) {
+            EXPECT_EQ(pdf_tools::ReadPdfInfo(Pdf("out/" + pdf)).pages, test_support::kLongDeckSlides);
         }
         EXPECT_EQ(Listing("tmp"), std::vector<std::string>{});
         EXPECT_EQ(OfficeProcessesLeft(), "");

@@ -59,8 +59,7 @@ class Form1ExportTest : public QObject {
 
 private:
     bool canConvert(QString& decks) {
-        decks = SharedDecks();
-        if (decks.isEmpty()) return false;
+        decks = TestDecks();
         return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
     }
     // A window writing into its own output folder, recording every status text.
@@ -87,7 +86,7 @@ private slots:
 
     void twoDecksAreConvertedWithTheirStatusTextsInOrder() {
         QString decks;
-        if (!canConvert(decks)) QSKIP("needs the shared decks (SLIDEMINT_SHARED_DECKS) and soffice");
+        if (!canConvert(decks)) QSKIP("needs soffice");
         WindowFixture fixture;
         QStringList statuses;
         prepare(fixture, statuses);
@@ -121,7 +120,7 @@ private slots:
 
     void aFailingDeckEndsTheRunAndLeavesTheWindowIdle() {
         QString decks;
-        if (!canConvert(decks)) QSKIP("needs the shared decks (SLIDEMINT_SHARED_DECKS) and soffice");
+        if (!canConvert(decks)) QSKIP("needs soffice");
         WindowFixture fixture;
         QStringList statuses;
         prepare(fixture, statuses);
@@ -145,7 +144,7 @@ private slots:
 
     void theFolderWatchConvertsNewPresentations() {
         QString decks;
-        if (!canConvert(decks)) QSKIP("needs the shared decks (SLIDEMINT_SHARED_DECKS) and soffice");
+        if (!canConvert(decks)) QSKIP("needs soffice");
         WindowFixture fixture;
         QStringList statuses;
         prepare(fixture, statuses);

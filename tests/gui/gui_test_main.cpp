@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -10,6 +11,10 @@ QObject* makeForm1WindowTest();
 }  // namespace slidemint
 
 int main(int argc, char** argv) {
+    // Without a session's runtime folder Qt makes one in /tmp and leaves it
+    // there; the tests get one of their own that goes with them.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication application(argc, argv);
     int failures = 0;
     for (auto make : {slidemint::makeForm1ListTest, slidemint::makeForm1SettingsTest, slidemint::makeForm1ExportTest,

@@ -1,7 +1,8 @@
 #include "gui_test_support.hpp"
 
 #include <QDir>
-#include <QProcessEnvironment>
+
+#include "tests/support/test_decks.hpp"
 
 namespace slidemint {
 
@@ -40,10 +41,6 @@ void WindowFixture::Close() {
     window_.reset();
 }
 
-QString SharedDecks() {
-    const QString folder = QProcessEnvironment::systemEnvironment().value(
-        QStringLiteral("SLIDEMINT_SHARED_DECKS"), QStringLiteral(SLIDEMINT_SHARED_DECKS_DEFAULT));
-    return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
-}
+QString TestDecks() { return QString::fromStdString(test_support::TestDeckFolder().string()); }
 
 }  // namespace slidemint

@@ -40,7 +40,7 @@ private:
     std::unique_ptr<TForm1> window_;
 };
 
-// The shared test decks, or an empty text when they are not there.
-QString SharedDecks();
+// The folder of the test decks (tests/support/test_decks.hpp).
+QString TestDecks();
 
 }  // namespace slidemint

@@ -3,10 +3,10 @@
 # gets: the programs run from there and convert a deck, the desktop entry is
 # valid, the manual page renders and documents every option of --help, and
 # the bash completion offers them.
-# Usage: installed_tree_test.sh BUILD_DIR SHARED_DECKS_DIR VERSION
+# Usage: installed_tree_test.sh BUILD_DIR TEST_DECKS_DIR VERSION
 set -euo pipefail
 build=$1
-decks=${SLIDEMINT_SHARED_DECKS:-$2}
+decks=$2
 version=$3
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/slidemint-installed-XXXXXX")
@@ -87,10 +87,7 @@ for option in $serve_options; do
 done
 
 # The installed command converts a deck, and leaves nothing in its temporary folder.
-if [ ! -f "$decks/SampleShow.ppt" ]; then
-    echo "the shared decks are missing ($decks): the conversion is not tried"
-    exit 77
-fi
+[ -f "$decks/SampleShow.ppt" ] || fail "the test decks are not built: $decks/SampleShow.ppt"
 mkdir -p "$scratch/tmp" "$scratch/home"
 # In a sanitizer build: UNO's type getters keep their descriptions for the
 # process's life (see tests/cli/command_fixture.hpp).

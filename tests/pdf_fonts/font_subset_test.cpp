@@ -42,6 +42,7 @@ std::string Inspect(const Bytes& program) {
                                                  static_cast<std::streamsize>(program.size()));
     const CommandResult result = RunCommand(ShellQuote(SLIDEMINT_FONTTOOLS_PYTHON) + " -I -c " +
                                             ShellQuote(kInspectScript) + " " + ShellQuote(font.string()));
+    std::filesystem::remove_all(dir);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output;
 }

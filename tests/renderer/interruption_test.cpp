@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/renderer/shared_decks.hpp"
+#include "tests/support/test_decks.hpp"
 #include "tests/support/process_check.hpp"
 
 namespace slidemint {
@@ -60,10 +60,9 @@ bool groupEndsSoon(pid_t group) {
 }
 
 TEST(Interruption, StoppedProgramLeavesNoOfficeBehind) {
-    SKIP_WITHOUT_SHARED_DECKS();
     for (int signalNumber : {SIGTERM, SIGKILL}) {
         SCOPED_TRACE(signalNumber == SIGTERM ? "SIGTERM" : "SIGKILL");
-        HeldOffice held = startProbeHoldingAnOffice(test::sharedDeck("empty.ppt"));
+        HeldOffice held = startProbeHoldingAnOffice(test_support::TestDeck("empty.ppt"));
         ASSERT_GT(held.probe, 0);
         ASSERT_GT(held.officeGroup, 0) << "the probe did not get an office running";
         ASSERT_TRUE(test::processGroupAlive(held.officeGroup));

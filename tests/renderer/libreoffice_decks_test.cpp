@@ -1,4 +1,4 @@
-// What the LibreOffice renderer reports for the shared sample decks. One
+// What the LibreOffice renderer reports for the sample decks. One
 // office serves the whole suite.
 
 #include <gtest/gtest.h>
@@ -14,12 +14,12 @@
 #include "app/renderer/renderer_error.hpp"
 #include "platform/imaging/bmp_codec.hpp"
 #include "tests/renderer/bmp_header.hpp"
-#include "tests/renderer/shared_decks.hpp"
+#include "tests/support/test_decks.hpp"
 
 namespace slidemint {
 namespace {
 
-using test::sharedDeck;
+using test_support::TestDeck;
 
 class LibreOfficeDecks : public ::testing::Test {
 protected:
@@ -28,7 +28,6 @@ protected:
         delete renderer_;
         renderer_ = nullptr;
     }
-    void SetUp() override { SKIP_WITHOUT_SHARED_DECKS(); }
 
     static LibreOfficeRenderer& renderer() { return *renderer_; }
 
@@ -61,7 +60,7 @@ TEST_F(LibreOfficeDecks, ReportsSlideCountAndSizeInPoints) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deck);
-        auto presentation = renderer().open(sharedDeck(c.deck));
+        auto presentation = renderer().open(TestDeck(c.deck));
         EXPECT_EQ(presentation->slideCount(), c.slides);
         SlideSize size = presentation->slideSize();
         EXPECT_NEAR(size.width, c.width, 0.05);
@@ -71,7 +70,7 @@ TEST_F(LibreOfficeDecks, ReportsSlideCountAndSizeInPoints) {
 }
 
 TEST_F(LibreOfficeDecks, ReadsTitlesAndNotes) {
-    auto presentation = renderer().open(sharedDeck("SampleShow.ppt"));
+    auto presentation = renderer().open(TestDeck("SampleShow.ppt"));
     auto first = presentation->slide(1);
     auto second = presentation->slide(2);
     EXPECT_EQ(first->title(), u"Title of the first slide");
@@ -79,10 +78,10 @@ TEST_F(LibreOfficeDecks, ReadsTitlesAndNotes) {
     EXPECT_FALSE(first->notes().empty());
     EXPECT_NE(second->notes().find_first_of(u"\r\n"), std::u16string::npos) << "the second notes span lines";
 
-    auto plain = renderer().open(sharedDeck("empty.ppt"));
+    auto plain = renderer().open(TestDeck("empty.ppt"));
     EXPECT_EQ(plain->slide(1)->title(), u"");
     EXPECT_EQ(plain->slide(1)->notes(), u"");
-    auto textBox = renderer().open(sharedDeck("with_textbox.ppt"));
+    auto textBox = renderer().open(TestDeck("with_textbox.ppt"));
     EXPECT_EQ(textBox->slide(1)->title(), u"") << "a text box is not a title";
 }
 
@@ -91,7 +90,7 @@ TEST_F(LibreOfficeDecks, ExportsBitmapsOfExactlyTheSizeAsked) {
         int width;
         int height;
     };
-    auto presentation = renderer().open(sharedDeck("SampleShow.ppt"));
+    auto presentation = renderer().open(TestDeck("SampleShow.ppt"));
     auto slide = presentation->slide(2);
     for (const auto& c : {Case{640, 480}, Case{720, 540}, Case{801, 333}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -110,7 +109,7 @@ TEST_F(LibreOfficeDecks, ExportsBitmapsOfExactlyTheSizeAsked) {
 }
 
 TEST_F(LibreOfficeDecks, RejectsImpossibleRequestsWithoutHarm) {
-    auto presentation = renderer().open(sharedDeck("SampleShow.ppt"));
+    auto presentation = renderer().open(TestDeck("SampleShow.ppt"));
     EXPECT_THROW(presentation->slide(0), RendererError);
     EXPECT_THROW(presentation->slide(3), RendererError);
     auto slide = presentation->slide(1);
@@ -135,7 +134,7 @@ TEST_F(LibreOfficeDecks, FailsRefusedDecksWithTheFileAndCauseThenGoesOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deck);
-        std::string file = sharedDeck(c.deck);
+        std::string file = TestDeck(c.deck);
         try {
             renderer().open(file);
             ADD_FAILURE() << "opened";
@@ -144,7 +143,7 @@ TEST_F(LibreOfficeDecks, FailsRefusedDecksWithTheFileAndCauseThenGoesOn) {
             EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
             EXPECT_NE(error.cause().find(c.causeText), std::string::npos) << error.what();
         }
-        EXPECT_EQ(renderer().open(sharedDeck("empty.ppt"))->slideCount(), 1) << "the next file still opens";
+        EXPECT_EQ(renderer().open(TestDeck("empty.ppt"))->slideCount(), 1) << "the next file still opens";
     }
 }
 

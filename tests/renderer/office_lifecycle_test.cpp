@@ -12,7 +12,7 @@
 #include "app/renderer/libreoffice_renderer.hpp"
 #include "app/renderer/office_cleanup.hpp"
 #include "app/renderer/renderer_error.hpp"
-#include "tests/renderer/shared_decks.hpp"
+#include "tests/support/test_decks.hpp"
 #include "tests/support/process_check.hpp"
 
 namespace slidemint {
@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::processGroupAlive;
-using test::sharedDeck;
+using test_support::TestDeck;
 
 // SIGKILL arrives asynchronously; give the group a moment to go.
 bool groupEndsSoon(pid_t group) {
@@ -28,24 +28,21 @@ bool groupEndsSoon(pid_t group) {
     return !processGroupAlive(group);
 }
 
-class OfficeLifecycle : public ::testing::Test {
-protected:
-    void SetUp() override { SKIP_WITHOUT_SHARED_DECKS(); }
-};
+using OfficeLifecycle = ::testing::Test;
 
 TEST_F(OfficeLifecycle, QuitAndDestructionLeaveNoOfficeBehind) {
     pid_t second = 0;
     {
         LibreOfficeRenderer renderer;
         EXPECT_EQ(renderer.officeProcessGroup(), 0) << "the office starts on the first open";
-        renderer.open(sharedDeck("empty.ppt"));
+        renderer.open(TestDeck("empty.ppt"));
         pid_t first = renderer.officeProcessGroup();
         ASSERT_TRUE(processGroupAlive(first));
         renderer.quit();
         EXPECT_FALSE(processGroupAlive(first));
         EXPECT_EQ(renderer.officeProcessGroup(), 0);
 
-        auto presentation = renderer.open(sharedDeck("SampleShow.ppt"));
+        auto presentation = renderer.open(TestDeck("SampleShow.ppt"));
         second = renderer.officeProcessGroup();
         EXPECT_NE(second, first) << "a fresh office after quit";
         EXPECT_EQ(presentation->slideCount(), 2);
@@ -55,7 +52,7 @@ TEST_F(OfficeLifecycle, QuitAndDestructionLeaveNoOfficeBehind) {
 
 TEST_F(OfficeLifecycle, KilledOfficeFailsTheCallCleanlyAndIsStartedAgain) {
     LibreOfficeRenderer renderer;
-    auto presentation = renderer.open(sharedDeck("SampleShow.ppt"));
+    auto presentation = renderer.open(TestDeck("SampleShow.ppt"));
     auto slide = presentation->slide(1);
     pid_t group = renderer.officeProcessGroup();
     killAllOfficeGroups();  // what the signal handler does
@@ -66,31 +63,33 @@ TEST_F(OfficeLifecycle, KilledOfficeFailsTheCallCleanlyAndIsStartedAgain) {
     EXPECT_THROW(presentation->slideCount(), RendererError) << "its presentation is gone with it";
     EXPECT_NO_THROW(presentation->close());
 
-    auto again = renderer.open(sharedDeck("SampleShow.ppt"));
+    auto again = renderer.open(TestDeck("SampleShow.ppt"));
     EXPECT_EQ(again->slide(1)->title(), u"Title of the first slide");
     EXPECT_NE(renderer.officeProcessGroup(), group);
 }
 
 TEST_F(OfficeLifecycle, OverrunningCallEndsTheOfficeAndFailsAsTimedOut) {
     LibreOfficeRenderer renderer;
-    auto presentation = renderer.open(sharedDeck("SampleShow.ppt"));
+    auto presentation = renderer.open(TestDeck("SampleShow.ppt"));
     auto slide = presentation->slide(1);
     pid_t group = renderer.officeProcessGroup();
     auto bitmap = std::filesystem::temp_directory_path() / ("slidemint-timeout-" + std::to_string(group) + ".bmp");
 
-    renderer.setTimeLimit(1ms);
+    // A stopped office takes the call and never answers it.
+    ASSERT_EQ(::kill(-group, SIGSTOP), 0);
+    renderer.setTimeLimit(1s);
     try {
         slide->exportBitmap(bitmap, 640, 480);
-        ADD_FAILURE() << "the export finished within 1 ms";
+        ADD_FAILURE() << "a stopped office answered";
     } catch (const RendererTimeoutError& error) {
         EXPECT_NE(std::string(error.what()).find("timed out"), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find(sharedDeck("SampleShow.ppt")), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find(TestDeck("SampleShow.ppt")), std::string::npos);
     }
     EXPECT_FALSE(processGroupAlive(group));
     EXPECT_EQ(renderer.officeProcessGroup(), 0);
 
     renderer.setTimeLimit(60s);
-    auto again = renderer.open(sharedDeck("SampleShow.ppt"));
+    auto again = renderer.open(TestDeck("SampleShow.ppt"));
     again->slide(1)->exportBitmap(bitmap, 64, 48);
     EXPECT_TRUE(std::filesystem::exists(bitmap));
     std::filesystem::remove(bitmap);
@@ -101,7 +100,7 @@ TEST_F(OfficeLifecycle, StartedEarlyAndAbortedFromAnotherThread) {
     EXPECT_FALSE(renderer.running());
     renderer.start();
     EXPECT_TRUE(renderer.running()) << "started before any open";
-    auto presentation = renderer.open(sharedDeck("SampleShow.ppt"));
+    auto presentation = renderer.open(TestDeck("SampleShow.ppt"));
     pid_t group = renderer.officeProcessGroup();
     std::thread([&renderer] { renderer.abort(); }).join();
     ASSERT_TRUE(groupEndsSoon(group));
@@ -112,7 +111,7 @@ TEST_F(OfficeLifecycle, StartedEarlyAndAbortedFromAnotherThread) {
 
     EXPECT_THROW(presentation->slideCount(), RendererError);
     EXPECT_NO_THROW(presentation->close());
-    auto again = renderer.open(sharedDeck("SampleShow.ppt"));
+    auto again = renderer.open(TestDeck("SampleShow.ppt"));
     EXPECT_EQ(again->slideCount(), 2);
     EXPECT_TRUE(renderer.running());
     EXPECT_NE(renderer.officeProcessGroup(), group);

@@ -127,28 +127,49 @@ class ServiceEndToEnd(unittest.TestCase):
         self.assertEqual(service.metric("slidemint_offices_alive"), 1)
         service.stop_cleanly(self)
 
+    def hold_offices(self, service):
+        """Stops the service's office processes (SIGSTOP): they take calls
+        and answer none until released. Returns a function that releases
+        them; they are released at the end of the test in any case."""
+        pids = service.server.offices()
+        self.assertTrue(pids, service.server.log_text())
+
+        def signal_all(sig):
+            for pid in pids:
+                try:
+                    os.kill(pid, sig)
+                except ProcessLookupError:
+                    pass
+        signal_all(signal.SIGSTOP)
+        self.addCleanup(signal_all, signal.SIGCONT)
+        return lambda: signal_all(signal.SIGCONT)
+
     def test_queue_cap_and_deadline(self):
         # One office and no queue: while it converts, the next request is
-        # refused at once with Retry-After.
+        # refused at once with Retry-After. The office is held until the
+        # refused requests have their answers, so that the first one is
+        # still converting whatever the machine's speed.
         service = Service(self, self.work, "cap", "--offices", "1", "--queue", "0")
+        release = self.hold_offices(service)
         answers = []
-        clients = [threading.Thread(target=lambda: answers.append(service.post([("file", "d.ppt", self.deck)])))
-                   for _ in range(3)]
-        for client in clients:
-            client.start()
-        for client in clients:
-            client.join(120)
-        statuses = sorted(a[0] for a in answers)
-        self.assertIn(200, statuses)
-        self.assertIn(429, statuses)
-        self.assertTrue(all(a[1].get("retry-after") for a in answers if a[0] == 429))
-        self.assertEqual(service.metric('slidemint_requests_total{outcome="queue_full"}') +
-                         service.metric('slidemint_requests_total{outcome="converted"}'), 3)
+        first = threading.Thread(target=lambda: answers.append(service.post([("file", "d.ppt", self.deck)])))
+        first.start()
+        self.assertTrue(serve.wait_until(lambda: serve.running_conversions(service.port) >= 1, 60))
+        refused = [service.post([("file", "d.ppt", self.deck)]) for _ in range(2)]
+        release()
+        first.join(120)
+        self.assertEqual([a[0] for a in refused], [429, 429])
+        self.assertTrue(all(a[1].get("retry-after") for a in refused))
+        self.assertEqual([a[0] for a in answers], [200])
+        self.assertEqual(service.metric('slidemint_requests_total{outcome="queue_full"}'), 2)
+        self.assertEqual(service.metric('slidemint_requests_total{outcome="converted"}'), 1)
         service.stop_cleanly(self)
 
-        # A deadline no conversion can meet: 503, the office ended and replaced.
-        service = Service(self, self.work, "deadline", "--offices", "1", "--request-timeout", "0.3")
+        # A deadline no conversion can meet, as the office is held: 503, the
+        # office ended and replaced.
+        service = Service(self, self.work, "deadline", "--offices", "1", "--request-timeout", "1")
         first_offices = service.server.offices()
+        self.hold_offices(service)
         status, error = self.error_of(service.post([("file", "d.ppt", self.deck)]))
         self.assertEqual(status, 503, error)
         self.assertTrue(serve.ready(service.port, 120))

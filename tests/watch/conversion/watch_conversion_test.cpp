@@ -13,6 +13,7 @@
 #include "app/conversion/export_run.hpp"
 #include "app/watch/presentation_watch.hpp"
 #include "tests/support/pdf_tools.hpp"
+#include "tests/support/test_decks.hpp"
 
 namespace slidemint {
 namespace {
@@ -34,11 +35,8 @@ public:
 class WatchConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* shared = std::getenv("SLIDEMINT_SHARED_DECKS");
-        const char* decks = shared && *shared ? shared : SLIDEMINT_SHARED_DECKS_DEFAULT;
-        if (!fs::is_directory(decks)) GTEST_SKIP() << "needs the shared decks (SLIDEMINT_SHARED_DECKS): " << decks;
         if (!pdf_tools::ToolAvailable("soffice")) GTEST_SKIP() << "needs soffice";
-        decks_ = decks;
+        decks_ = test_support::TestDeckFolder();
         base_ = fs::temp_directory_path() / ("slidemint-watch-conv-" + std::to_string(::getpid()));
         fs::remove_all(base_);
         fs::create_directories(base_ / "in");
