@@ -12,6 +12,7 @@ namespace {
 
 const char* const kDirectory = "Directory";
 const char* const kSetting = "Setting";
+const char* const kDefaultEncryption = "rc4-128";
 
 std::string userConfigFolder() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
@@ -42,6 +43,7 @@ TStoredSettings LoadSettings(const std::string& fileName, const TStoredSettings&
     result.Animation = ini.ReadBool(kSetting, "Animation", false);
     result.ToolBar = ini.ReadBool(kSetting, "ToolBar", false);
     result.Vector = ini.ReadBool(kSetting, "Vector", false);
+    result.Encryption = ini.ReadString(kSetting, "Encryption", kDefaultEncryption);
     return result;
 }
 
@@ -57,6 +59,8 @@ bool SaveSettings(const std::string& fileName, const TStoredSettings& settings) 
     ini.WriteBool(kSetting, "Animation", settings.Animation);
     ini.WriteBool(kSetting, "ToolBar", settings.ToolBar);
     ini.WriteBool(kSetting, "Vector", settings.Vector);
+    if (settings.Encryption != kDefaultEncryption || !ini.ReadString(kSetting, "Encryption", "").empty())
+        ini.WriteString(kSetting, "Encryption", settings.Encryption);
     return ini.UpdateFile();
 }
 

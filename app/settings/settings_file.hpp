@@ -14,6 +14,10 @@ struct TStoredSettings {
     bool Animation = false;    // "Animation"
     bool ToolBar = false;      // "Hide Tool Bar"
     bool Vector = false;       // "Vector Slides"
+    // The encryption method's word (rc4-40, rc4-128, aes-128, aes-256; the
+    // window takes an unknown word as the default). Written only once it
+    // differs from the default, or when the file already holds it.
+    std::string Encryption = "rc4-128";
 };
 
 // Reads the settings file over `current`: the folder only when the file names
