@@ -37,7 +37,9 @@ std::string EncodePasswords(ConversionOptions& options) {
         try {
             *password = TypedPasswordBytes(*password, options.encryptionLevel);
         } catch (const std::invalid_argument& error) {
-            return std::string(option) + ": " + error.what();
+            const bool anyScript = options.encryptionLevel == TvePDFEncryptionLevel::elAES256bit;
+            return std::string(option) + ": " + error.what() +
+                   (anyScript ? "" : " (--encryption aes-256 takes passwords in any script)");
         }
     }
     return {};
