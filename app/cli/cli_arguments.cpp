@@ -1,5 +1,6 @@
 #include "app/cli/cli_arguments.hpp"
 
+#include "app/conversion/encryption_words.hpp"
 #include "app/conversion/utf8_text.hpp"
 
 #include <CLI/CLI.hpp>
@@ -17,18 +18,31 @@ namespace slidemint {
 
 namespace {
 
-// A typed password becomes the PDFDocEncoding bytes that readers hash.
-CLI::Validator TypedPassword() {
+// An encryption method by its word (rc4-40, rc4-128, aes-128, aes-256).
+CLI::Validator EncryptionWord() {
     return CLI::Validator(
-        [](std::string& password) {
-            try {
-                password = TypedPasswordBytes(password);
-                return std::string();
-            } catch (const std::invalid_argument& error) {
-                return std::string(error.what());
-            }
+        [](std::string& text) -> std::string {
+            if (EncryptionLevelOf(text)) return {};
+            return "the encryption must be rc4-40, rc4-128, aes-128 or aes-256, not " + text;
         },
-        "", "");
+        "");
+}
+
+// The typed passwords become the bytes their method hashes, once the method
+// is known; the message names the option whose password cannot be taken.
+std::string EncodePasswords(ConversionOptions& options) {
+    const std::pair<const char*, std::string*> passwords[] = {{"--user-password", &options.userPassword},
+                                                              {"--owner-password", &options.ownerPassword}};
+    for (const auto& [option, password] : passwords) {
+        try {
+            *password = TypedPasswordBytes(*password, options.encryptionLevel);
+        } catch (const std::invalid_argument& error) {
+            const bool anyScript = options.encryptionLevel == TvePDFEncryptionLevel::elAES256bit;
+            return std::string(option) + ": " + error.what() +
+                   (anyScript ? "" : " (--encryption aes-256 takes passwords in any script)");
+        }
+    }
+    return {};
 }
 
 constexpr double kMaxTimeoutSeconds = 86400;
@@ -121,7 +135,16 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
     command.add_flag("--full-screen", o.fullScreen, "Open the PDF in full-screen mode");
     command.add_flag("--animation", o.animation, "Dissolve transition between pages");
     command.add_flag("--hide-toolbar", o.hideToolBar, "Hide the viewer's menu bar and tool bar");
-    command.add_flag("--encrypt", o.encrypt, "Protect the PDF with 128-bit encryption");
+    command.add_flag("--encrypt", o.encrypt, "Protect the PDF with encryption (rc4-128 unless --encryption names another)");
+    command.add_option_function<std::string>(
+               "--encryption",
+               [&o](const std::string& word) {
+                   o.encryptionLevel = *EncryptionLevelOf(word);
+                   o.encrypt = true;
+               },
+               "Encryption method: rc4-40, rc4-128 (default), aes-128 or aes-256 (implies --encrypt)")
+        ->check(EncryptionWord())
+        ->type_name("METHOD");
     // A password asks for protection: giving one turns the encryption on.
     command.add_option_function<std::string>(
                "--user-password",
@@ -130,7 +153,6 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
                    o.encrypt = true;
                },
                "Password to open the PDF (implies --encrypt)")
-        ->transform(TypedPassword())
         ->type_name("PW");
     command.add_option_function<std::string>(
                "--owner-password",
@@ -139,7 +161,6 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
                    o.encrypt = true;
                },
                "Password for full access (implies --encrypt)")
-        ->transform(TypedPassword())
         ->type_name("PW");
     command.add_flag("--open", o.openAfterConversion, "Open each PDF when it is finished");
     command.add_option("-j,--jobs", args.jobs,
@@ -255,6 +276,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (convert->parsed()) parsed.command = CliArguments::Command::Convert;
     if (watch->parsed()) parsed.command = CliArguments::Command::Watch;
     if (serve->parsed()) parsed.command = CliArguments::Command::Serve;
+    if (const std::string refused = EncodePasswords(parsed.options); !refused.empty()) {
+        result.output = refused + "\nRun with --help for more information.\n";
+        result.exitCode = 2;
+        return result;
+    }
     result.arguments = parsed;
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "pdf/security/encryption_settings.hpp"
+
 namespace slidemint {
 
 // Slide sizes offered by the "Output Quality" choice, by item index.
@@ -32,8 +34,10 @@ struct ConversionOptions {
     bool hideToolBar = false;          // "Hide Tool Bar"
     bool fullScreen = false;           // "Full Screen Mode"
     bool animation = false;            // "Animation": dissolve between pages
-    bool encrypt = false;              // "Encrypt PDF File", 128-bit
-    std::string userPassword;          // the bytes the encryption hashes
+    bool encrypt = false;              // "Encrypt PDF File"
+    // The method: RC4 at 40 or 128 bits, AES at 128 or 256 bits.
+    TvePDFEncryptionLevel encryptionLevel = TvePDFEncryptionLevel::el128bit;
+    std::string userPassword;          // the bytes the method hashes (TypedPasswordBytes)
     std::string ownerPassword;
     std::string author;                // document information Author
     std::string creator;               // document information Creator

@@ -36,7 +36,7 @@ void ApplyEncryption(TvePDFEncryptionSettings& encryption, const ConversionOptio
     encryption = TvePDFEncryptionSettings{};
     if (!options.encrypt) return;
     encryption.Enabled = true;
-    encryption.Level = TvePDFEncryptionLevel::el128bit;
+    encryption.Level = options.encryptionLevel;
     encryption.UserPassword = options.userPassword;
     encryption.OwnerPassword = options.ownerPassword;
     encryption.UserPermissions = TveUserPermissions{TveUserPermissionsType::AllowCopy};

@@ -12,9 +12,9 @@ std::u16string Utf8ToUtf16(const std::string& text) {
     return utf8.toUtf16(text);
 }
 
-std::string TypedPasswordBytes(const std::string& typed) {
+std::string TypedPasswordBytes(const std::string& typed, TvePDFEncryptionLevel level) {
     try {
-        return PasswordInPdfDocEncoding(Utf8ToUtf16(typed));
+        return EncodePassword(level, Utf8ToUtf16(typed));
     } catch (const EPasswordEncodingError& error) {
         throw std::invalid_argument(error.what());
     }

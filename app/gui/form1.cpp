@@ -1,5 +1,8 @@
 #include "app/gui/form1.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +18,7 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include "app/conversion/encryption_words.hpp"
 #include "app/conversion/slide_resolution.hpp"
 #include "app/file_search/presentation_files.hpp"
 #include "app/gui/application_identity.hpp"
@@ -124,6 +128,9 @@ void TForm1::loadSettings() {
     CAnimation->setChecked(loaded.Animation);
     CToolBar->setChecked(loaded.ToolBar);
     CVector->setCurrentIndex(loaded.Vector ? 1 + loaded.VectorRoute : 0);
+    const auto method = std::find(std::begin(kEncryptionWords), std::end(kEncryptionWords), loaded.Encryption);
+    if (method != std::end(kEncryptionWords))
+        CBEncryption->setCurrentIndex(static_cast<int>(method - std::begin(kEncryptionWords)));
 }
 
 void TForm1::saveSettings() {
@@ -137,6 +144,7 @@ void TForm1::saveSettings() {
     values.ToolBar = CToolBar->isChecked();
     values.Vector = CVector->currentIndex() > 0;
     values.VectorRoute = CVector->currentIndex() == 2 ? 1 : 0;
+    values.Encryption = kEncryptionWords[std::clamp(CBEncryption->currentIndex(), 0, 3)];
     SaveSettings(settingsFile_, values);
 }
 

@@ -75,6 +75,7 @@ public:
     QCheckBox* CAnimation;
     QCheckBox* CToolBar;
     QCheckBox* CEncrypt;
+    QComboBox* CBEncryption;  // the method, by the order of kEncryptionWords
     QLineEdit* EUPassword;
     QLineEdit* EOPassword;
     QStatusBar* suiStatusBar1;

@@ -161,7 +161,13 @@ QWidget* TForm1::buildOptionPages() {
     EUPassword = new QLineEdit(encryption);
     EOPassword = new QLineEdit(encryption);
     for (QLineEdit* edit : {EUPassword, EOPassword}) edit->setEchoMode(QLineEdit::Password);
+    CBEncryption = new QComboBox(encryption);
+    for (const char* method : {"RC4 40-bit", "RC4 128-bit", "AES 128-bit", "AES 256-bit"})
+        CBEncryption->addItem(tr(method));
+    CBEncryption->setCurrentIndex(1);
+    CBEncryption->setToolTip(tr("AES 256-bit takes passwords in any script; the others only Western letters and signs"));
     encryptionForm->addRow(CEncrypt);
+    encryptionForm->addRow(tr("Method"), CBEncryption);
     encryptionForm->addRow(tr("User Password"), EUPassword);
     encryptionForm->addRow(tr("Owner Password"), EOPassword);
     PageControl1->addTab(encryption, tr("Encryption"));
@@ -201,6 +207,7 @@ void TForm1::connectControls() {
     connect(CBToc, &QCheckBox::clicked, this, changed);
     connect(CVector, &QComboBox::currentIndexChanged, this, changed);
     connect(suiComboBox1, &QComboBox::currentIndexChanged, this, changed);
+    connect(CBEncryption, &QComboBox::currentIndexChanged, this, changed);
 }
 
 }  // namespace slidemint

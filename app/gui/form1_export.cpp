@@ -11,8 +11,10 @@
 #include "app/gui/file_list_view.hpp"
 #include "app/gui/form1.hpp"
 #include "app/gui/image_button.hpp"
+#include "app/conversion/encryption_words.hpp"
 #include "app/conversion/utf8_text.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace slidemint {
@@ -25,8 +27,10 @@ ConversionOptions TForm1::CurrentOptions() const {
     options.fullScreen = CFullScreen->isChecked();
     options.animation = CAnimation->isChecked();
     options.encrypt = CEncrypt->isChecked();
-    options.userPassword = TypedPasswordBytes(EUPassword->text().toStdString());
-    options.ownerPassword = TypedPasswordBytes(EOPassword->text().toStdString());
+    options.encryptionLevel =
+        EncryptionLevelOf(kEncryptionWords[std::clamp(CBEncryption->currentIndex(), 0, 3)]).value();
+    options.userPassword = TypedPasswordBytes(EUPassword->text().toStdString(), options.encryptionLevel);
+    options.ownerPassword = TypedPasswordBytes(EOPassword->text().toStdString(), options.encryptionLevel);
     options.author = EAuthor->text().toStdString();
     options.creator = ECreator->text().toStdString();
     options.addSlideNotes = CBSlideNote->isChecked();

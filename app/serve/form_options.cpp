@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/conversion/encryption_words.hpp"
 #include "app/conversion/quality_words.hpp"
 #include "app/conversion/utf8_text.hpp"
 #include "app/serve/request_error.hpp"
@@ -41,11 +42,12 @@ bool FlagValue(const FormField& field) {
     return *value;
 }
 
-std::string PasswordValue(const FormField& field) {
+// The typed password as the bytes its method hashes, once the method is known.
+void EncodePassword(const char* field, std::string& password, TvePDFEncryptionLevel level) {
     try {
-        return TypedPasswordBytes(field.second);
+        password = TypedPasswordBytes(password, level);
     } catch (const std::invalid_argument& error) {
-        RefuseValue(field.first, std::string("is refused: ") + error.what());
+        RefuseValue(field, std::string("is refused: ") + error.what());
     }
 }
 
@@ -80,8 +82,14 @@ const std::map<std::string, FieldSetter>& FieldSetters() {
         {"encrypt", [](ConversionOptions& o, const FormField& f) { o.encrypt = FlagValue(f); }},
         {"author", [](ConversionOptions& o, const FormField& f) { o.author = f.second; }},
         {"creator", [](ConversionOptions& o, const FormField& f) { o.creator = f.second; }},
-        {"user-password", [](ConversionOptions& o, const FormField& f) { o.userPassword = PasswordValue(f); }},
-        {"owner-password", [](ConversionOptions& o, const FormField& f) { o.ownerPassword = PasswordValue(f); }},
+        {"encryption",
+         [](ConversionOptions& o, const FormField& f) {
+             const auto level = EncryptionLevelOf(f.second);
+             if (!level) RefuseValue(f.first, "takes rc4-40, rc4-128, aes-128 or aes-256");
+             o.encryptionLevel = *level;
+         }},
+        {"user-password", [](ConversionOptions& o, const FormField& f) { o.userPassword = f.second; }},
+        {"owner-password", [](ConversionOptions& o, const FormField& f) { o.ownerPassword = f.second; }},
     };
     return setters;
 }
@@ -103,11 +111,17 @@ ConversionOptions OptionsFromForm(const std::vector<FormField>& fields) {
         if (!seen.insert(field.first).second) RefuseValue(field.first, "is given twice");
         setter->second(options, field);
     }
+    EncodePassword("user-password", options.userPassword, options.encryptionLevel);
+    EncodePassword("owner-password", options.ownerPassword, options.encryptionLevel);
+    // A password or a method asks for encryption.
     const bool hasPassword = !options.userPassword.empty() || !options.ownerPassword.empty();
     if (hasPassword && seen.count("encrypt") && !options.encrypt) {
         RefuseValue("encrypt", "is false, but a password asks for encryption");
     }
-    if (hasPassword) options.encrypt = true;
+    if (seen.count("encryption") && seen.count("encrypt") && !options.encrypt) {
+        RefuseValue("encrypt", "is false, but an encryption method is named");
+    }
+    if (hasPassword || seen.count("encryption")) options.encrypt = true;
     return options;
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 const char* const kDirectory = "Directory";
 const char* const kSetting = "Setting";
+const char* const kDefaultEncryption = "rc4-128";
 
 std::string userConfigFolder() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
@@ -43,6 +44,7 @@ TStoredSettings LoadSettings(const std::string& fileName, const TStoredSettings&
     result.ToolBar = ini.ReadBool(kSetting, "ToolBar", false);
     result.Vector = ini.ReadBool(kSetting, "Vector", false);
     result.VectorRoute = ini.ReadInteger(kSetting, "VectorRoute", 0) == 1 ? 1 : 0;
+    result.Encryption = ini.ReadString(kSetting, "Encryption", kDefaultEncryption);
     return result;
 }
 
@@ -59,6 +61,8 @@ bool SaveSettings(const std::string& fileName, const TStoredSettings& settings) 
     ini.WriteBool(kSetting, "ToolBar", settings.ToolBar);
     ini.WriteBool(kSetting, "Vector", settings.Vector);
     ini.WriteInteger(kSetting, "VectorRoute", settings.VectorRoute);
+    if (settings.Encryption != kDefaultEncryption || !ini.ReadString(kSetting, "Encryption", "").empty())
+        ini.WriteString(kSetting, "Encryption", settings.Encryption);
     return ini.UpdateFile();
 }
 

@@ -26,17 +26,15 @@ public:
         }
     }
 
-    const void* Context() const { return wide_ ? static_cast<const void*>(&wideContext_) : &narrowContext_; }
-    nettle_cipher_func* Function() const {
-        return wide_ ? reinterpret_cast<nettle_cipher_func*>(aes256_encrypt)
-                     : reinterpret_cast<nettle_cipher_func*>(aes128_encrypt);
-    }
-
     // Encrypts whole blocks; iv (16 bytes) is the chain's state and holds
     // the last cipher block afterwards, so calls can continue a chain.
     void Cbc(std::string& iv, std::string_view blocks, std::uint8_t* out) const {
         if (iv.size() != kAesBlockSize) throw EngineError("AES: Invalid initial vector length");
-        cbc_encrypt(Context(), Function(), kAesBlockSize, Bytes(iv), blocks.size(), out, Bytes(blocks));
+        std::uint8_t* chain = Bytes(iv);
+        if (wide_)
+            cbc_aes256_encrypt(&wideContext_, chain, blocks.size(), out, Bytes(blocks));
+        else
+            cbc_aes128_encrypt(&narrowContext_, chain, blocks.size(), out, Bytes(blocks));
     }
 
 private:

@@ -118,8 +118,8 @@ std::string PasswordInUtf8AfterSaslPrep(std::u16string_view typed) {
 }
 
 std::string EncodePassword(TvePDFEncryptionLevel level, std::u16string_view typed) {
-    return level == TvePDFEncryptionLevel::elAES256bit ? PasswordInUtf8AfterSaslPrep(typed)
-                                                       : PasswordInPdfDocEncoding(typed);
+    if (level == TvePDFEncryptionLevel::elAES256bit) return PasswordInUtf8AfterSaslPrep(typed);
+    return PasswordInPdfDocEncoding(typed);
 }
 
 }  // namespace slidemint

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/drawing/text_measurer.hpp"
+#include "pdf/annotations/link_annotation.hpp"
 #include "pdf/graphics/pattern_writer.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/text/link_finder.hpp"
@@ -228,23 +229,12 @@ private:
             const double x1 = x + AnsiWidth(rest.substr(0, link->Position - 1)) * ppp;
             const std::string target = TrimBlanks(link->Text);
             const double x2 = x1 + AnsiWidth(target) * ppp;
-            writer_.WriteObject(LinkBody(target, number, x1, x2), number, true);
+            const TvePDFLinkArea area{target, x1, yTop_, x2, box_.BottomRight.Y};
+            writer_.WriteObject(LinkAnnotationBody(area, number, writer_), number, true);
             x = x2;
             rest.erase(0, link->Position - 1 + link->Text.size());
         }
         return annotations;
-    }
-
-    std::string LinkBody(const std::string& target, int number, double x1, double x2) {
-        std::string body = "/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [11 00 01]/Rect [" + FormatReal(x1) + " " +
-                           FormatReal(yTop_) + " " + FormatReal(x2) + " " + FormatReal(box_.BottomRight.Y) +
-                           "]\r\n/A\r\n<<\r\n";
-        if (target.find('@') != std::string::npos)
-            body += "/S/URI /URI<" + StrToHex(writer_.EncryptString("mailto:" + target, number, 0)) + ">\r\n";
-        else
-            body += "/Type /Action/S /Launch/F (" +
-                    EscapeBinaryString(writer_.EncryptString(LaunchPath(target), number, 0)) + ") /NewWindow true";
-        return body + ">>";
     }
 
     TvePDFWriterServices& writer_;

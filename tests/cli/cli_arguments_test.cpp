@@ -61,6 +61,27 @@ TEST(CommandLine, PasswordSignsTakeTheirPdfDocEncodingBytesAndCyrillicIsRefused)
     EXPECT_NE(cyrillic.output.find("\u043f\" (U+043F)"), std::string::npos) << cyrillic.output;
 }
 
+// --encryption names the method and asks for encryption; AES-256 takes a
+// password in any script as UTF-8.
+TEST(CommandLine, EncryptionNamesTheMethodAndAes256TakesAnyScript) {
+    const ParseResult aes = Parse({"convert", "--encryption", "aes-256", "--user-password",
+                                   "\u043f\u0430\u0440\u043e\u043b\u044c", "a.ppt"});
+    ASSERT_TRUE(aes.arguments) << aes.output;
+    EXPECT_TRUE(aes.arguments->options.encrypt);
+    EXPECT_EQ(aes.arguments->options.encryptionLevel, TvePDFEncryptionLevel::elAES256bit);
+    EXPECT_EQ(aes.arguments->options.userPassword, "\u043f\u0430\u0440\u043e\u043b\u044c");
+
+    const ParseResult rc4 = Parse({"convert", "--user-password", "\u2019", "--encryption", "rc4-40", "a.ppt"});
+    ASSERT_TRUE(rc4.arguments) << rc4.output;
+    EXPECT_EQ(rc4.arguments->options.encryptionLevel, TvePDFEncryptionLevel::el40bit);
+    EXPECT_EQ(rc4.arguments->options.userPassword, "\x90");
+    EXPECT_EQ(Parse({"convert", "a.ppt"}).arguments->options.encryptionLevel, TvePDFEncryptionLevel::el128bit);
+
+    const ParseResult unknown = Parse({"convert", "--encryption", "des", "a.ppt"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("rc4-40, rc4-128, aes-128 or aes-256"), std::string::npos) << unknown.output;
+}
+
 TEST(CommandLine, Defaults) {
     const ParseResult parsed = Parse({"convert", "a.ppt"});
     ASSERT_TRUE(parsed.arguments);

@@ -40,6 +40,7 @@ private slots:
             {"Add TOC", [](TForm1& w, FakeDialogs&) { QTest::mouseClick(w.CBToc, Qt::LeftButton); }, true},
             {"Slides", [](TForm1& w, FakeDialogs&) { w.CVector->setCurrentIndex(2); }, true},
             {"quality", [](TForm1& w, FakeDialogs&) { w.suiComboBox1->setCurrentIndex(2); }, true},
+            {"encryption method", [](TForm1& w, FakeDialogs&) { w.CBEncryption->setCurrentIndex(3); }, true},
             {"viewer options only",
              [](TForm1& w, FakeDialogs&) {
                  for (QCheckBox* box : {w.CFullScreen, w.CAnimation, w.CToolBar}) QTest::mouseClick(box, Qt::LeftButton);
@@ -67,6 +68,8 @@ private slots:
         QCOMPARE(first.CVector->currentIndex(), 0);
         first.CVector->setCurrentIndex(2);
         first.suiComboBox1->setCurrentIndex(3);
+        QCOMPARE(first.CBEncryption->currentText(), QStringLiteral("RC4 128-bit"));
+        first.CBEncryption->setCurrentIndex(3);
 
         TForm1& second = fixture.Reopen();
         QCOMPARE(second.ExportFolder(), std::string("/srv/slides/"));
@@ -74,6 +77,7 @@ private slots:
         QVERIFY(second.CBToc->isChecked() && !second.CBSlideNote->isChecked() && second.CAnimation->isChecked());
         QCOMPARE(second.CVector->currentIndex(), 2);
         QCOMPARE(second.suiComboBox1->currentIndex(), 3);
+        QCOMPARE(second.CBEncryption->currentText(), QStringLiteral("AES 256-bit"));
         QVERIFY(!second.SettingsChanged());
 
         // A second save with the same folder: Select now holds it too.

@@ -62,6 +62,15 @@ TEST(FormOptions, PasswordsAreTakenInPdfDocEncodingAndAskForEncryption) {
     EXPECT_EQ(OptionsFromForm({{"user-password", "don\u2019t \u201cx\u201d"}}).userPassword, "don\x90t \x8Dx\x8E");
 }
 
+TEST(FormOptions, EncryptionNamesTheMethodAndAes256TakesAnyScript) {
+    const ConversionOptions o = OptionsFromForm({{"user-password", "\u043f\u0430\u0440"}, {"encryption", "aes-256"}});
+    EXPECT_TRUE(o.encrypt);
+    EXPECT_EQ(o.encryptionLevel, TvePDFEncryptionLevel::elAES256bit);
+    EXPECT_EQ(o.userPassword, "\u043f\u0430\u0440");
+    EXPECT_TRUE(OptionsFromForm({{"encryption", "aes-128"}}).encrypt);
+    EXPECT_EQ(OptionsFromForm({}).encryptionLevel, TvePDFEncryptionLevel::el128bit);
+}
+
 struct RefusedForm {
     std::vector<FormField> fields;
     std::string named;  // the message names this
@@ -80,6 +89,8 @@ TEST(FormOptions, UnknownFieldsAndBadValuesAreRefusedNamingTheField) {
         {{{"user-password", "\u5bc6\u7801"}}, "user-password"},
         {{{"owner-password", "\u043f\u0430\u0440\u043e\u043b\u044c"}}, "owner-password is refused"},
         {{{"encrypt", "false"}, {"owner-password", "x"}}, "encrypt"},
+        {{{"encryption", "des"}}, "encryption"},
+        {{{"encryption", "aes-128"}, {"user-password", "\u043f"}}, "user-password is refused"},
         {{{std::string(300, 'x'), "1"}}, "unknown field " + std::string(64, 'x') + "..."},
     };
     for (const RefusedForm& form : cases) {

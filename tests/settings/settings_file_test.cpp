@@ -136,5 +136,17 @@ TEST(SettingsFileLocationTest, InstalledProgramsKeepTheirSettingsInTheConfigFold
     }
 }
 
+// The encryption method is kept once it is not the default, and goes back
+// to the default when chosen again.
+TEST_F(SettingsFileTest, TheEncryptionMethodIsKeptOnceChosen) {
+    TStoredSettings values = startValues();
+    values.Encryption = "aes-256";
+    ASSERT_TRUE(SaveSettings(file_, values));
+    EXPECT_EQ(LoadSettings(file_, TStoredSettings{}).Encryption, "aes-256");
+    values.Encryption = "rc4-128";
+    ASSERT_TRUE(SaveSettings(file_, values));
+    EXPECT_EQ(LoadSettings(file_, TStoredSettings{}).Encryption, "rc4-128");
+}
+
 }  // namespace
 }  // namespace slidemint
