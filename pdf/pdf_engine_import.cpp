@@ -71,6 +71,9 @@ void TvePDFEngine::WriterEndDoc() {
                 names += PageDestinationName(page) + " [" + ObjectRef(info->ObjectNumber) + " /Fit]";
         WriteObject("<<" + names + ">>", destinationsObject_, true);
     }
+    // A catalog still to be written (no page was output) names no
+    // destinations: nothing would write them any more.
+    importedPageLinks_ = false;
     TveExPDFEngine::WriterEndDoc();
     imported_->sources.clear();
     importedVersion_ = 0;

@@ -18,7 +18,9 @@ namespace {
 // nothing that the document around them gets from elsewhere (bookmarks,
 // notes, document information) or that would only be stripped (tags, form
 // fields, notes pages). PDF 1.5 is the lowest version the filter offers
-// that keeps transparency; pictures are compressed as its own export does.
+// that keeps transparency. Pictures are compressed as its own export does
+// by default (JPEG quality 90, no reduction): filter data that leaves these
+// out gets lower values than the export's defaults.
 css::uno::Sequence<css::beans::PropertyValue> pdfFilterData() {
     return makeProperties({makeProperty("ExportBookmarks", css::uno::Any(false)),
                            makeProperty("ExportNotesPages", css::uno::Any(false)),
@@ -31,6 +33,9 @@ css::uno::Sequence<css::beans::PropertyValue> pdfFilterData() {
                            makeProperty("IsAddStream", css::uno::Any(false)),
                            makeProperty("EmbedStandardFonts", css::uno::Any(false)),
                            makeProperty("SelectPdfVersion", css::uno::Any(sal_Int32(15))),
+                           makeProperty("UseLosslessCompression", css::uno::Any(false)),
+                           makeProperty("Quality", css::uno::Any(sal_Int32(90))),
+                           makeProperty("ReduceImageResolution", css::uno::Any(false)),
                            makeProperty("OpenBookmarkLevels", css::uno::Any(sal_Int32(0)))});
 }
 

@@ -1,5 +1,5 @@
 // A real deck of Japanese text in a face the metafile declares ANSI,
-// through the slidemint command with --vector.
+// through the slidemint command with the metafile player (--vector=metafile).
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -21,7 +21,7 @@ TEST_F(VectorCjkDeck, JapaneseWordsComeBackFromACompositeSubsetFont) {
     if (!defaultSystemFonts()->textMetrics(japanese).trueType)
         GTEST_SKIP() << "no CJK face with TrueType outlines is installed (scripts/install-deps.sh installs one)";
     const CommandResult result =
-        Slidemint("convert --vector -q default -o " + Quoted(Pdf("out")) + " " + Quoted(deck.string()));
+        Slidemint("convert --vector=metafile -q default -o " + Quoted(Pdf("out")) + " " + Quoted(deck.string()));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string pdf = Pdf("out/54880_chinese.pdf");
     EXPECT_TRUE(pdf_tools::QpdfCheckPasses(pdf));
