@@ -88,7 +88,8 @@ RenderedSlide RenderSlide(Presentation& presentation, int number, const SlideReq
         }
         RemoveFile(metafilePath);
     }
-    if (rendered.metafile.empty() && rendered.layers.empty()) rendered.bitmap = RenderSlideBitmap(*slide, number, request, &rendered.loadSeconds);
+    if (rendered.metafile.empty() && rendered.layers.empty())
+        rendered.bitmap = RenderSlideBitmap(*slide, number, request, &rendered.loadSeconds);
     if (request.withNotes) rendered.notes = ReadSlideNotes(*slide);
     if (request.withTitle) rendered.title = ReadSlideTitle(*slide);
     return rendered;
