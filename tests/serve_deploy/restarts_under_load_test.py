@@ -157,8 +157,14 @@ def main():
         wall = time.monotonic() - started
         watch.stopping.set()
         watch.join()
-        restarts = sum(metric(port, "slidemint_office_restarts_total")
-                       for i, port in enumerate(ports) if i != VICTIM)
+        # Each live replica converted at least 20 decks over its two offices,
+        # so at least one office per replica reached its renewal point; its
+        # successor may still be starting as the last answer leaves.
+        def renewals():
+            return sum(metric(port, "slidemint_office_restarts_total") for i, port in enumerate(ports) if i != VICTIM)
+
+        serve.wait_until(lambda: renewals() >= 2, 180, 1)
+        restarts = renewals()
         print(f"requests {REQUESTS}, answered {done[0]}, statuses {dict(statuses)}, "
               f"office renewals on the live replicas {restarts:.0f}, "
               f"/ready rounds {watch.rounds}, with no live replica ready {watch.dark_rounds}")
