@@ -7,7 +7,16 @@ them (before and after a change) in one run.
     python3 bench/serve/serve_throughput.py DECKS_FOLDER REQUESTS SLIDEMINT [SLIDEMINT...]
 
 DECKS_FOLDER: every presentation in it is sent in turn (the build's
-app/demo-deck/formats will do)."""
+app/demo-deck/formats will do).
+
+On the shared 2-core build machine, Debug builds with the sanitizers, the
+demo deck in its six formats, 40 requests:
+  before (offices renewed in line):  0.57 requests/s, p50 4.63 s, p95 26.99 s,
+                                     /ready false in 72 polls (18 s)
+  after (successors started ahead):  0.54 requests/s, p50 6.91 s, p95 12.17 s,
+                                     /ready never false
+The successor's start costs CPU beside the conversions on two cores, so the
+median grows; the tail and the stall are gone."""
 
 import os
 import shutil
