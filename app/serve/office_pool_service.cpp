@@ -76,6 +76,7 @@ struct OfficePoolService::Worker {
     int conversions = 0;    // since its office started
     int renewalPoint = 0;   // conversions after which the office is renewed; 0: never
     bool officeUp = false;  // its office started and has not ended since
+    std::optional<Clock::time_point> dueSince;  // when it reached its renewal point
     Clock::time_point retryStartAt{};  // a failed start is tried again then
     // Guarded by the service's mutex:
     bool aborted = false;          // its office was ended for a deadline
@@ -205,12 +206,21 @@ void OfficePoolService::RunWorker(Worker& worker) {
     std::unique_lock lock(mutex_);
     for (;;) {
         if (LookAfterOffice(worker, lock)) continue;
-        // At its renewal point the worker takes no work until its successor
-        // is there; the others serve meanwhile. A stopping service finishes
-        // its queue with the offices it has.
-        const bool due = !stopping_ && worker.renewalPoint > 0 && worker.conversions >= worker.renewalPoint;
+        // At its renewal point the worker waits a moment for its successor,
+        // then goes on converting until the successor has started. A
+        // stopping service finishes its queue with the offices it has.
+        const auto now = Clock::now();
+        bool due = false;
+        auto wait = settings_.watchInterval;
+        if (!stopping_ && worker.renewalPoint > 0 && worker.conversions >= worker.renewalPoint) {
+            if (!worker.dueSince) worker.dueSince = now;
+            const auto patienceEnd = *worker.dueSince + settings_.successorPatience;
+            due = now < patienceEnd;
+            if (due) wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(patienceEnd - now) +
+                                               std::chrono::milliseconds(1));
+        }
         if (!due) ++idle_;
-        const bool woke = workArrived_.wait_for(lock, settings_.watchInterval, [&] {
+        const bool woke = workArrived_.wait_for(lock, wait, [&] {
             return stopping_ || (due ? worker.successor || worker.successorFailed : !queue_.empty());
         });
         if (!due) --idle_;
@@ -235,6 +245,10 @@ void OfficePoolService::RunWorker(Worker& worker) {
         const bool died = wasRunning && worker.office->RunningProcesses() == 0;
         if (!aborted && !died) continue;
         if (died && !aborted) ++officeDeaths_;
+        if (worker.successor) {
+            TakeSuccessor(worker, lock);
+            continue;
+        }
         ++officeRestarts_;
         const bool wanted = !stopping_ || !queue_.empty();
         lock.unlock();
@@ -262,16 +276,7 @@ bool OfficePoolService::LookAfterOffice(Worker& worker, std::unique_lock<std::mu
     }
     if (died) ++officeDeaths_;
     if (worker.successor && (due || died)) {
-        // The successor takes over at once; the old office ends after.
-        std::unique_ptr<OfficeApplication> old = std::exchange(worker.office, std::move(worker.successor));
-        ++officeRestarts_;
-        lock.unlock();
-        old->Shutdown();
-        old.reset();
-        worker.conversions = 0;
-        worker.renewalPoint = DrawRenewalPoint();
-        worker.officeUp = worker.office->RunningProcesses() > 0;
-        lock.lock();
+        TakeSuccessor(worker, lock);
         return true;
     }
     if (died || (due && worker.successorFailed)) {
@@ -292,6 +297,20 @@ bool OfficePoolService::LookAfterOffice(Worker& worker, std::unique_lock<std::mu
         return true;
     }
     return false;
+}
+
+void OfficePoolService::TakeSuccessor(Worker& worker, std::unique_lock<std::mutex>& lock) {
+    // The successor takes over at once; the old office ends after.
+    std::unique_ptr<OfficeApplication> old = std::exchange(worker.office, std::move(worker.successor));
+    ++officeRestarts_;
+    lock.unlock();
+    old->Shutdown();
+    old.reset();
+    worker.conversions = 0;
+    worker.dueSince.reset();
+    worker.renewalPoint = DrawRenewalPoint();
+    worker.officeUp = worker.office->RunningProcesses() > 0;
+    lock.lock();
 }
 
 void OfficePoolService::RunRenewals() {
@@ -347,6 +366,7 @@ void OfficePoolService::StartOffice(Worker& worker) {
 
 void OfficePoolService::ReplaceOffice(Worker& worker) {
     worker.conversions = 0;
+    worker.dueSince.reset();
     worker.renewalPoint = DrawRenewalPoint();
     worker.officeUp = false;
     StartOffice(worker);

@@ -34,6 +34,10 @@ struct OfficePoolSettings {
     int restartAfter = 10;
     // How often an idle worker looks at its office, to replace one that died.
     std::chrono::milliseconds watchInterval{250};
+    // How long a worker at its renewal point waits for its successor before
+    // it goes on converting with its office (renewed once the successor has
+    // started): an office is never left without work for a start.
+    std::chrono::milliseconds successorPatience{1000};
     // How long a worker whose office could not be started waits before it
     // tries again.
     std::chrono::milliseconds startRetryPause{5000};
@@ -62,7 +66,8 @@ struct OfficePoolSettings {
 //
 // An office process is renewed after about restartAfter conversions without
 // a stall: a helper thread starts its successor while it still converts, one
-// office at a time, and the worker swaps the two between requests. An office
+// office at a time, and the worker swaps the two between requests; an
+// office whose successor is late goes on converting meanwhile. An office
 // that died, idle or busy, or was ended for a deadline, is replaced by its
 // worker at once (an idle worker looks at its office every watchInterval),
 // so that Ready reflects offices that take work. Shutdown lets the requests
@@ -100,6 +105,9 @@ private:
     // failed to start, as due; under mutex_, which it may let go meanwhile.
     // True when it did something (the state may have changed).
     bool LookAfterOffice(Worker& worker, std::unique_lock<std::mutex>& lock);
+    // Puts the worker's successor in its office's place and ends the office;
+    // under mutex_, which it lets go meanwhile.
+    void TakeSuccessor(Worker& worker, std::unique_lock<std::mutex>& lock);
     // Starts the successors that workers asked for, one at a time.
     void RunRenewals();
     // Converts a request the worker has taken in a folder of its own; never

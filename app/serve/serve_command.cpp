@@ -31,6 +31,7 @@ HttpServerSettings ServerSettingsFor(const ServeArguments& args, const std::stri
     settings.maxUploadBytes = static_cast<std::size_t>(args.maxUploadMegabytes) << 20;
     settings.token = token;
     settings.uploadTimeout = std::chrono::milliseconds(static_cast<long long>(args.requestTimeoutSeconds * 1000));
+    settings.headTimeout = std::min(settings.headTimeout, settings.uploadTimeout);
     settings.workers =
         static_cast<std::size_t>(args.offices + std::min(args.queueCap, kMostQueueWorkers)) + kSpareWorkers;
     settings.waitingConnections = static_cast<std::size_t>(args.offices + args.queueCap) + kSpareWorkers;

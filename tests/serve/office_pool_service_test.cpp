@@ -173,6 +173,8 @@ TEST_F(ServeTest, OfficesThatDieWhileIdleAreReplacedAtOnceAndCounted) {
     EXPECT_EQ(log_->starts, 4);
 }
 
+// A renewal never stalls the office it renews: its successor starts while
+// it converts, and when the successor is late it goes on converting.
 TEST_F(ServeTest, ARenewedOfficesSuccessorStartsWhileItStillConverts) {
     OfficePoolSettings settings = Settings(1, 4, 30s);
     settings.restartAfter = 2;
@@ -180,22 +182,22 @@ TEST_F(ServeTest, ARenewedOfficesSuccessorStartsWhileItStillConverts) {
     ASSERT_TRUE(Eventually([&] { return service.State().officesAlive == 1; }));
     log_->HoldStarts(true);
     EXPECT_EQ(service.Convert(Upload("deck.ppt", "slides 1")).outcome, ServiceOutcome::Converted);
-    // The successor's start is under way; the old office goes on converting.
+    // The successor's start is under way; the old office goes on converting,
+    // past its renewal point too.
     log_->WaitUntilStartsHeld(1);
-    EXPECT_EQ(service.Convert(Upload("deck.ppt", "slides 1")).outcome, ServiceOutcome::Converted);
-    // At its renewal point it waits for its successor, and the service stays
-    // ready: requests wait in the queue meanwhile.
-    Caller waiting(service, Upload("deck.ppt", "slides 2"));
-    ASSERT_TRUE(Eventually([&] { return service.State().queued == 1; }));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(service.Convert(Upload("deck.ppt", "slides 1")).outcome, ServiceOutcome::Converted);
     EXPECT_TRUE(service.Ready());
     EXPECT_EQ(service.State().officesAlive, 1);
     EXPECT_EQ(service.State().officesStarting, 1);
+    EXPECT_EQ(service.State().officeRestarts, 0u);
+    // Once started, the successor takes over before the next request.
     log_->HoldStarts(false);
-    EXPECT_EQ(waiting.Answer().outcome, ServiceOutcome::Converted) << waiting.Answer().error;
-    EXPECT_EQ(service.State().officeRestarts, 1u);
+    ASSERT_TRUE(Eventually([&] { return service.State().officeRestarts == 1; }));
+    EXPECT_EQ(service.Convert(Upload("deck.ppt", "slides 1")).outcome, ServiceOutcome::Converted);
     EXPECT_EQ(service.State().officeDeaths, 0u);
     std::lock_guard lock(log_->mutex);
-    EXPECT_EQ(log_->mostOpensPerStart, 2);
+    EXPECT_EQ(log_->mostOpensPerStart, 4);
 }
 
 TEST_F(ServeTest, ADeadlineCountsFromTheRequestsArrival) {
