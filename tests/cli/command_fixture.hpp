@@ -123,9 +123,10 @@ protected:
 
     // Sends signal to the office processes this test started, found by their
     // private profile folder in the test's temporary folder: SIGSTOP holds
-    // them, so that a conversion cannot go on, SIGCONT lets them go on.
+    // them, so that a conversion cannot go on, SIGCONT lets them go on. (The
+    // brackets keep the shell that runs pgrep from matching too.)
     void SignalOffices(int signal) {
-        const std::string pids = RunCommand("pgrep -f " + Quoted((root / "tmp").string() + "/slidemint-office"));
+        const std::string pids = RunCommand("pgrep -f " + Quoted((root / "tmp").string() + "/[s]lidemint-office"));
         for (std::size_t at = 0, end; (end = pids.find('\n', at)) != std::string::npos; at = end + 1)
             ::kill(std::stoi(pids.substr(at, end - at)), signal);
     }

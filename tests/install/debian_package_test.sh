@@ -67,5 +67,6 @@ fi
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qE 'postinst|prerm' && fail "maintainer scripts would enable the unit"
 grep -rq slidemint.service "$scratch/root/etc" 2>/dev/null && fail "the package enables the unit"
 
-lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports an error"
+# lintian keeps its scratch files in TMPDIR: in ours, which goes with the test.
+TMPDIR=$scratch lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports an error"
 echo "Debian package OK"
