@@ -35,10 +35,12 @@ void ExpectOnlyFallbackWarnings(const std::string& err, const std::string& input
     }
 }
 
-// The dates (the document's, the notes') as blanks of the same length, so
-// that two files written at different times compare byte for byte.
+// The dates (the document's, the notes') and the file identifier, which is
+// derived from the creation time, as blanks of the same length, so that two
+// files written at different times compare byte for byte.
 std::string WithoutDates(std::string bytes) {
-    for (const auto& [key, close] : {std::pair{"/CreationDate <", '>'}, {"/ModDate <", '>'}, {"/M(", ')'}}) {
+    for (const auto& [key, close] :
+         {std::pair{"/CreationDate <", '>'}, {"/ModDate <", '>'}, {"/M(", ')'}, {"/ID [", ']'}}) {
         for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
             const std::size_t end = bytes.find(close, at + std::string(key).size());
             for (std::size_t i = at + std::string(key).size(); i < end && end != std::string::npos; ++i) bytes[i] = ' ';
