@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The conversion service (`slidemint serve`) as a container image.
 #
 #   podman build -t slidemint -f Containerfile .     (or: docker build -f Containerfile -t slidemint .)

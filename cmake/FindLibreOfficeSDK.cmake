@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Finds the LibreOffice SDK (C++ UNO headers, link libraries, cppumaker) and
 # the office installation it belongs to.
 #

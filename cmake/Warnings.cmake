@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The project's own targets warn everywhere; warnings are errors only in our
 # test build and CI (SLIDEMINT_WARNINGS_AS_ERRORS, on with the sanitizers),
 # so that anyone's plain build of any build type goes through, whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Construction, properties and the document lifecycle of the engine.
 
 #include "engine/custom_document_engine.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bands, drawing area, coordinate conversion and saved engine states.
 
 #include "engine/custom_document_engine.hpp"

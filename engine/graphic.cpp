@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/graphic.hpp"
 
 #include "engine/engine_error.hpp"

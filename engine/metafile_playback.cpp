@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Metafile playback operations of the engine: metafiles handed to the
 // engine and the drawing painted on a page's canvas become page items.
 

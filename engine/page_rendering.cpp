@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Replaying recorded pages to the writer hooks.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Feeds arbitrary bytes to the Windows bitmap reader. Bad input must end in
 // ImageFileError, never in a crash, an out-of-bounds access or another
 // exception; whatever decodes must survive a write and a second read intact.

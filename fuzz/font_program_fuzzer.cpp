@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Feeds arbitrary bytes to the TrueType readers and the subsetter as a font
 // program. Bad input must end in EFontProgramError, never in a crash, an
 // out-of-bounds access or another exception; a subset that is made must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Feeds arbitrary bytes to the metafile player. A broken metafile must end
 // in EInvalidMetafile or skipped records, never in a crash, a hang, an
 // out-of-bounds access or another exception.

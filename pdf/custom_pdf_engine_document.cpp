@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Document-level output of the PDF writer: header, catalog, page tree,
 // shared resources, document information, cross-reference table, trailer.
 #include <algorithm>

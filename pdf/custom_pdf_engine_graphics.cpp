@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shape, path and clip hooks of the PDF writer, written by its
 // graphics writer.
 #include "pdf/custom_pdf_engine.hpp"

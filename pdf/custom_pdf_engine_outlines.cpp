@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PDF writer's outline hooks: whether the catalog needs an outline
 // root, and the tree written under it at the end of the document.
 #include "pdf/custom_pdf_engine.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Page-level output of the PDF writer: the page dictionary, its content
 // stream with the scaling operator and the background, and the objects
 // produced while the page was rendered.

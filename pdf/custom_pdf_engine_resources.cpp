@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The resource hooks of the PDF writer: image items, the background
 // picture, the pattern objects and the font objects, written by the image,
 // pattern and font writers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PDF writer's calls into the document's security handler.
 #include "pdf/custom_pdf_engine.hpp"
 

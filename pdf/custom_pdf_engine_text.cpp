@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text hooks of the PDF writer: one line of a text item through the
 // text writer, and the reordering of right-to-left lines with the user's
 // number formats.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/ex_pdf_engine.hpp"
 
 #include "pdf/images/ccitt_encoder.hpp"

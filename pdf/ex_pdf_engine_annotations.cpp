@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The annotation layer of the PDF writer: accepting annotations while the
 // document is recorded, listing them in their page's /Annots, and writing
 // their objects at the end of the document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pages of other PDFs drawn into the document.
 #include <algorithm>
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the values of SystemEnvironment from the running system.
 
 #include <chrono>

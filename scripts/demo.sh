@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the dependencies, builds Slidemint (Release), converts the bundled
 # demo deck with the installed LibreOffice and prints the path of the PDF.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs every build, test and run-time dependency on Debian 12.
 # Safe to run again: apt-get skips what is already installed.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the dependencies, builds Slidemint (Release, in the folder the demo
 # uses too) and makes its Debian package; prints the path of the package.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Retakes docs/main-window.png: the window of a Release build under Xvfb,
 # with the project's demo deck in three formats in the list (saved by the
 # office at build time), as a user "demo" would see it (a home folder of its

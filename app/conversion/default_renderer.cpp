@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/conversion/export_run.hpp"
 #include "app/renderer/libreoffice_renderer.hpp"
 

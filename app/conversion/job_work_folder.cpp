@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/conversion/job_work_folder.hpp"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/conversion/slide_resolution.hpp"
 
 #include "platform/system_environment.hpp"

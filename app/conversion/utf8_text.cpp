@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/conversion/utf8_text.hpp"
 
 #include "pdf/security/password_encoding.hpp"

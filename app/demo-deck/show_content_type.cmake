@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # LibreOffice 7.4 saves a .ppsx typed as a plain presentation; PowerPoint
 # types a show as "slideshow.main". This script retypes the file PPSX so that
 # the test deck is a show as PowerPoint writes it, using WORK as scratch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // slidemint-demo OUTPUT.pdf
 // Writes a sample PDF with the document engine: text in several fonts,
 // sizes, angles and styles, a Russian and a right-to-left line, text boxes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building the main window's controls and wiring their signals.
 
 #include <QCheckBox>

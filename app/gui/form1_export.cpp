@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The export run on the main window: the conversion runs on a thread of its
 // own while the window stays usable; its reports come back queued.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The presentation's slides as the office's own PDF export draws them.
 #include <algorithm>
 #include <chrono>

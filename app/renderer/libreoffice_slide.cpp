@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/renderer/libreoffice_slide.hpp"
 
 #include <com/sun/star/drawing/GraphicExportFilter.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/renderer/presentation_file_check.hpp"
 
 #include <fcntl.h>

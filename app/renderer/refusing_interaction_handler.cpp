@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/renderer/refusing_interaction_handler.hpp"
 
 #include <com/sun/star/task/XInteractionAbort.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/serve/client_texts.hpp"
 
 #include <algorithm>

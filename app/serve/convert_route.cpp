@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/serve/convert_route.hpp"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/serve/http_answers.hpp"
 
 #include "app/serve/json_error.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/serve/http_server.hpp"
 
 #include <netinet/in.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/serve/upload_form.hpp"
 
 #include "app/serve/request_error.hpp"

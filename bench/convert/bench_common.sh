@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What the conversion benchmarks share; sourced by them, from the
 # repository's root.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # End-to-end time of one deck through slidemint ("Default Slide") against
 # LibreOffice's own PDF export of the same deck, measured in one run, and
 # the share of slidemint's own work (bitmap load, page recording, JPEG

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Vector pages (--vector: the office's own PDF pages taken into our document)
 # against LibreOffice's own export (soffice --convert-to pdf), deck by deck on
 # 42474-2.ppt and then every other shared deck, in one run. Per deck: pages,

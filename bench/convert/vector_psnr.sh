@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How close each page of a deck's vector PDF (slidemint convert --vector)
 # comes to the office's own picture of that slide, against the office's own
 # PDF export (soffice --convert-to pdf) measured the same way. The reference

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # One deck with vector slides (--vector) against LibreOffice's own PDF export
 # of the same deck, in one run: the times and their ratio, the file sizes,
 # the share of the export's words that our PDF holds (pdftotext), and where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The font layer's measuring of a long text (as text wrapping does it, word
 // by word), and the subsetting of three fonts for a document.
 #include <benchmark/benchmark.h>

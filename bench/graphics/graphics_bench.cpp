@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording and writing shape items: one page of 100,000 mixed shapes
 // (every kind, solid and hatched brushes, dashed pens) written to memory.
 // Reports items per second and the process's peak resident memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A hundred different 1024 x 768 slide bitmaps: encoded as JPEG at quality
 // 100 by libjpeg-turbo alone, and written as a hundred full-page images of a
 // PDF through AddImage / DrawImage. Each run reports the process's peak

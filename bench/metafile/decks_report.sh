@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What the metafile route makes of the shared decks, beside the office's own
 # PDF export. Per deck: the words of the export's text found in ours (a sign
 # the export writes as a private-use code counts as found where ours has a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Playing a large metafile of paths and text into page items.
 
 #include <benchmark/benchmark.h>

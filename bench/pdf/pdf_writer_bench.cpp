@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Throughput of the PDF writer's skeleton: documents of empty pages written
 // to memory, with and without Flate compression of the content streams.
 #include <benchmark/benchmark.h>

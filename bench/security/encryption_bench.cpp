@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Throughput of stream encryption and the cost of one short string.
 #include <benchmark/benchmark.h>
 

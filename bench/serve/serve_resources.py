@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Memory and CPU of one `slidemint serve` (the service and its office
 processes together) under steady load, for sizing the Deployment's resource
 requests and limits: peak and mean resident memory, mean and peak cores.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Throughput and p50/p95 latency of one `slidemint serve` with its default
 flags (two offices, --restart-after 10), fed by four clients for long enough
 that every office is renewed at least twice. Give two binaries to compare

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Throughput of one `slidemint serve` with --offices 1 and --offices 2
 against the command line's `convert -j 1` and `-j 2` on the same decks, in
 one run. The server gets as many concurrent clients as it has offices, plus

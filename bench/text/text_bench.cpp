@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing a document of text: 100 pages of 60 lines each, in two fonts with
 // embedded subsets, through the whole PDF engine into a file.
 #include <benchmark/benchmark.h>

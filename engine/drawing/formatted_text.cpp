@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FormattedTextOut: text with simple style tags.
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Paragraphs of running text: BeginPara, AddParagraphText, EndPara.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording of shape items: points are converted, offset and clamped into
 // the drawing area.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tables: BeginTable, rows and cells, EndTable with page splitting.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording of text items: TextOut and its variants, text boxes, the text
 // angle and flag, word wrapping.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The base engine's renderings of text boxes, paragraphs and tables through
 // the simpler text, line, rectangle and image hooks.
 

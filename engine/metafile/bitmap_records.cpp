@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Blit records: image items with raster operations, two-pass blits merged
 // into one picture, banded pictures, and blits without a bitmap as fills.
 

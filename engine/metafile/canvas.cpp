@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page canvas: drawing calls written as enhanced-metafile records.
 
 #include "engine/metafile/canvas.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Clipping records and the end of the metafile.
 
 #include "engine/items/metafile_items.hpp"

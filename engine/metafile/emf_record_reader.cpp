@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bounds-checked walking of enhanced-metafile records.
 
 #include "engine/metafile/emf_record_reader.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An enhanced metafile built in memory with libuemf's record makers.
 
 #include "engine/metafile/emf_writer.hpp"

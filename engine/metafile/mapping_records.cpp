@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Records that set the mapping, the drawing modes, the current position
 // and the saved states.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bitmaps carried by metafile records, and the raster operations that draw
 // them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The metafile player: record loop, coordinate mapping, object table, saved
 // states and the items it appends.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Records that create, select and delete pens, brushes, fonts and palettes.
 
 #include <algorithm>

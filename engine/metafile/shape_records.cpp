@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Records that draw lines, figures and poly-figures.
 
 #include <numeric>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/metafile/symbol_faces.hpp"
 
 namespace slidemint {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // EXTTEXTOUTA and EXTTEXTOUTW: text items at their anchor, with the
 // alignment, the per-character advances and the symbol-font rule.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/fonts/character_map.hpp"
 
 #include "pdf/fonts/true_type_reader.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/fonts/font_list.hpp"
 
 namespace slidemint {

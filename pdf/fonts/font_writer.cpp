@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/fonts/font_writer.hpp"
 
 #include "pdf/fonts/font_dictionaries.hpp"

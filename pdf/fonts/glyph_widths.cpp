@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/fonts/glyph_widths.hpp"
 
 #include "pdf/fonts/font_program_error.hpp"

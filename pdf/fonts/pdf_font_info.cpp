@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/fonts/pdf_font_info.hpp"
 
 #include "engine/drawing/text_measurer.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/fonts/to_unicode_cmap.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page background picture and its tiling pattern "PI".
 #include "pdf/graphics/pattern_texts.hpp"
 #include "pdf/images/image_encoders.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/images/image_encoders.hpp"
 
 #include "engine/image_errors.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The operators that paint an image XObject into its rectangle, and the
 // optional frame drawn under it.
 #include "pdf/content/content_operators.hpp"

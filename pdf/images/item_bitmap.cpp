@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/images/item_bitmap.hpp"
 
 #include "engine/image_errors.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/security/aes128_security_handler.hpp"
 
 #include "pdf/security/aes_cipher.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/security/document_security.hpp"
 
 #include "pdf/security/encryption_dictionary.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/security/random_bytes.hpp"
 
 #include <sys/random.h>

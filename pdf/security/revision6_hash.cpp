@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/security/revision6_hash.hpp"
 
 #include <nettle/sha2.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/security/security_handlers.hpp"
 
 #include "pdf/security/aes128_security_handler.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/text/bidi_reorder.hpp"
 
 #include <cstdint>

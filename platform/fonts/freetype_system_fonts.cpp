@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/fonts/freetype_system_fonts.hpp"
 
 #include "platform/fonts/code_points.hpp"

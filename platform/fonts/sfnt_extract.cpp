@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/fonts/sfnt_extract.hpp"
 
 #include <ft2build.h>

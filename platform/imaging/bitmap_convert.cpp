@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/imaging/bitmap_convert.hpp"
 
 #include <algorithm>

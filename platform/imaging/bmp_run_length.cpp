@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/imaging/bmp_run_length.hpp"
 
 namespace slidemint {

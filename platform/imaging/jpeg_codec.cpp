@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/imaging/jpeg_codec.hpp"
 
 #include "platform/imaging/bitmap_convert.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/imaging/png_codec.hpp"
 
 #include "platform/imaging/image_file.hpp"

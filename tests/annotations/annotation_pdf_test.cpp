@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Note annotations in written files: placement, acceptance, page lists and
 // encryption, checked in the file's text and through qpdf.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The annotation object text, built against a stand-in for the PDF writer.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a failed, interrupted or killed conversion leaves in the output folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

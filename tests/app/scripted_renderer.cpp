@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "scripted_renderer.hpp"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The slidemint command with the installed LibreOffice on the test decks.
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files the command line cannot convert: one line each, naming the file and
 // the cause, and nothing left in the output or temporary folder.
 #include <gtest/gtest.h>

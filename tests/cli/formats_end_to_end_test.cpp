@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The slidemint command on the demo deck in every presentation format.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An output folder that takes no PDF fails the command at once: before the
 // office is started and a slide rendered, not when the first PDF is written.
 

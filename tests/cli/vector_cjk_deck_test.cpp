@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A real deck of Japanese text in a face the metafile declares ANSI,
 // through the slidemint command with the metafile player (--vector=metafile).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The slidemint command with --vector on the demo deck, through the office suite.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interrupting the slidemint command, and its folder watch.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Writes a flat ODP of SLIDES slides, each titled "Slide N of SLIDES" with a
 # list and a few shapes: a deck that takes the office a while, for the tests
 # that stop a conversion midway.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The demo program's document, plain and encrypted, read back with the PDF
 // tools: it is sound, every line comes back as text, the fonts are embedded
 // subsets and the e-mail address is a link.

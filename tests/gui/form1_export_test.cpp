@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Export runs from the window through the office suite, and the folder watch.
 
 #include <QCheckBox>

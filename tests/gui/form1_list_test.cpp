@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's controls, its file list, keys, drops and folder search.
 
 #include <QCheckBox>

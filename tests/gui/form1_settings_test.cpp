@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings file as the window reads and writes it, and the flag that
 // decides whether it is written.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window itself: its title, icon and size, and the pages it writes,
 // which are those of the command line whatever the display.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window program as a user starts it: --help and --version print and
 # exit 0 without a display; under Xvfb the window's title names the program
 # and its version once, it has the application icon, and the window manager

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian package of a built tree with cpack and checks it as a
 # user's system would: its control data names the programs' run-time needs,
 # it holds the programs, the desktop entry, the icon, the manual pages and the

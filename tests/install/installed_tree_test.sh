@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the built programs into a scratch prefix and checks what a user
 # gets: the programs run from there and convert a deck, the desktop entry is
 # valid, the manual page renders and documents every option of --help, and

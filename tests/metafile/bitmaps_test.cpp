@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Blit records: pictures, raster operations, two-pass blits merged into
 // one picture, banded pictures and blits without a bitmap.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page canvas: drawing calls land in a metafile that the page plays
 // into its items when it is closed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Poly-figures, paths, clipping and saved states.
 
 #include "tests/metafile/metafile_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Coordinate mapping: map modes, world transforms, the playback origin and
 // the input resolution of a page's metafile.
 

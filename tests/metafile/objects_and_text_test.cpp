@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pens, brushes and fonts from the object table and stock objects; text
 // records with their anchor, alignment, advances and the symbol-font rule.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Metafiles from users' files: broken records are skipped or end playback
 // with an error naming the cause; nothing is read outside the data.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Symbol faces' codes to the Unicode characters they show, and symbol-face
 // text taken over as those characters in a face that draws them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The font of a played text: wide text the system code page cannot hold
 // takes the character set of its script; a face name it cannot spell keeps
 // its Unicode spelling for the lookup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The small fixtures through the office and the metafile player: rings and
 // frames keep their holes on the rendered page, and a path of two figures
 // is written as two subpaths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A deck whose master page holds a logo, a bar, a footer and a slide
 // number, through the office and the metafile player: every page shows its
 // background and the master's shapes under the slide's own, with the slide's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A page drawn on the canvas comes out of the PDF writer; its rendering
 // matches LibreOffice's rendering of the same metafile.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Metafile text the font's 8-bit character set cannot hold (CJK text under a
 // font the metafile declares ANSI) comes out of the PDF writer in a
 // composite font of a face that has the letters, and reads back.

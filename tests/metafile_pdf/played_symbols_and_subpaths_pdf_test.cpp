@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Played metafile text in the Symbol face reads back as the Greek letters
 // and signs it shows, in an embedded font; a move inside a path bracket
 // starts a subpath of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which outline entries the engine accepts, and where they land.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Outline trees in written files, read back by qpdf.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The outline tree writer against the recursive form of its numbering and
 // output order, on small forests and on outlines far too long to recurse.
 #include <gtest/gtest.h>

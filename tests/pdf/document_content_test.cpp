@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Catalog, page, information and trailer entries of whole documents.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The file skeleton the writer produces, checked byte for byte.
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A document that fails while it is written leaves no truncated file behind:
 // an earlier good file survives and no temporary file remains.
 #include <gtest/gtest.h>

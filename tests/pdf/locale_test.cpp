@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Numbers keep "." as decimal point whatever locale the program runs in.
 #include <gtest/gtest.h>
 

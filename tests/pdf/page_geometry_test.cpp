@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Page sizes and scaling as a viewer sees them, at two screen resolutions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Shared set-up of the PDF writer tests: a fixed clock, zone and screen,

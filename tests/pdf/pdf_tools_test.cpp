@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The readings of the outside PDF tools that the tests rely on, taken from a
 // small hand-written file with two unembedded fonts, one of them with a name
 // longer than pdffonts' name column.

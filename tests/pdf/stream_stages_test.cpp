@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Streams pass through compression, then the document's cipher, and their
 // /Length is the size of what the last stage gave; the file identifier.
 #include <gtest/gtest.h>

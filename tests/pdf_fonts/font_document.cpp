@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/pdf_fonts/font_document.hpp"
 
 #include <zlib.h>

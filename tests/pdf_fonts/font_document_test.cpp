@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Documents with simple, subset, full and composite fonts from the
 // installed Liberation fonts, checked with qpdf, pdffonts and pdftotext.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fonts as the writer makes them: measuring, the font list, character
 // encoding, and the texts of the four font forms, byte for byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bounds-checked TrueType readers: table directory, (3, 1) character
 // map and glyph widths, on the installed Liberation Sans and on small
 // hand-made programs, damaged ones included.

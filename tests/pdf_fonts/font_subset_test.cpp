@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Subsets of the installed Liberation Sans, checked with fontTools (a
 // TrueType library we did not write): the program parses, holds the ten
 // kept tables and the outlines of exactly the used glyphs, glyph 0 and

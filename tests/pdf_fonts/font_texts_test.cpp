@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The small texts and tables of the font objects: /W runs, the ToUnicode
 // CMap, character sets and code pages, and the standard font names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A PDF document of pixel units on a 96-pixel-per-inch screen whose items

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole documents of shapes, paths and clips: their resources, their
 // balanced page content, and what poppler shows of them.
 #include <gtest/gtest.h>

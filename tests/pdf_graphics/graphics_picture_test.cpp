@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A document of every shape kind, pen style and hatch, with nested clips,
 // rendered by poppler and read back at chosen points. Set
 // SLIDEMINT_KEEP_PICTURES to a folder to keep the rendered pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts the graphics writer appends to a page's content, through a
 // stand-in for the PDF writer: 0.75 points per pixel, a page 600 points
 // high.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/images/ccitt_encoder.hpp"
 #include "poppler_render.hpp"
 #include "tests/support/pdf_tools.hpp"

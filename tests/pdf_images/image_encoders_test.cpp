@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/engine_error.hpp"
 #include "pdf/images/image_encoders.hpp"
 #include "platform/imaging/bitmap_convert.hpp"

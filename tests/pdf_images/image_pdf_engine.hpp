@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A PDF document set up for a fixed 96-pixel-per-inch screen and a page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/image_errors.hpp"
 #include "pdf/images/item_bitmap.hpp"
 #include "platform/imaging/jpeg_codec.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "image_pdf_engine.hpp"
 #include "poppler_render.hpp"
 #include "tests/support/bitmap_compare.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures far larger than their place are written at the settings'
 // DownsampleDPI, averaged down; nearer ones and all pictures without the
 // setting keep their pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "image_pdf_engine.hpp"
 #include "pdf/images/picture_kind.hpp"
 #include "platform/imaging/bitmap_convert.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pages of another PDF drawn into the document: renumbered, shared objects
 // written once, strings and streams encrypted under their new numbers,
 // placed over the whole page whatever their boxes and turn, and pages that

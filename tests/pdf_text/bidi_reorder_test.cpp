@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Right-to-left runs of a line put into drawing order.
 #include <gtest/gtest.h>
 

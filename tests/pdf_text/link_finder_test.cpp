@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // E-mail addresses and file paths found in a line, and the paths of launch
 // actions.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recorded advances turned into one character spacing and as few TJ
 // numbers as keep every character near its recorded place.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole documents of text items checked with poppler and qpdf: where the
 // glyphs land, underline and strikeout, and the link annotations.
 #include <gtest/gtest.h>

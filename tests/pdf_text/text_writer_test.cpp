@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bytes one text line adds to the page: background box, text object,
 // underline and strikeout, and link annotations.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The metafile check, and the LibreOffice renderer's metafile export on the
 // demo deck.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A program that uses the renderer and is stopped by a signal takes its
 // office with it: through the signal handler it installs, or, when it gets no
 // chance to run one, through the office's parent-death signal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the LibreOffice renderer reports for the sample decks. One
 // office serves the whole suite.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The LibreOffice renderer on the demo deck saved in every presentation
 // format: the same slides, titles and notes from each.
 

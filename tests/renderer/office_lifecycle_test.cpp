@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The office process behind the LibreOffice renderer: it never outlives its
 // use, and a lost or hung office costs one file, not the run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A fresh office profile readied so that the office starts only once.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The writer's view of a document's security: pass-through while off, one
 // handler from the first page to the end of the document while on.
 #include <gtest/gtest.h>

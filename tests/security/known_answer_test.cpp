@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // /O, /U, the document key and one per-object encryption, checked against
 // vectors computed by make_vectors.py (hashlib MD5 and a textbook RC4).
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Known-answer vectors for the Standard security handler tests.
 
 A textbook RC4 and hashlib's MD5, written straight from the PDF Reference

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/security/mini_encrypted_pdf.hpp"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // RC4 and MD5 primitives and the per-object encryption of strings and streams.
 #include <gtest/gtest.h>
 

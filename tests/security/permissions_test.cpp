@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The /P value and the text of the encryption dictionary and trailer entries.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Protected files read back by qpdf: structure, passwords, permissions and
 // the decrypted strings and streams.
 #include <gtest/gtest.h>

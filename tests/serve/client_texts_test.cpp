@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What of the client's file name is used, and what error texts tell it.
 
 #include <gtest/gtest.h>

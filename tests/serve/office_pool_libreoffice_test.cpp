@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pool with real LibreOffice processes: decks converted side by side in
 // two offices, and no office left behind after Shutdown.
 

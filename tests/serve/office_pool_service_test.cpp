@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pool of office processes behind the conversion service, with pretend
 // offices: the queue and its cap, the request deadline, office replacement,
 // shutdown, and a request folder that never outlives its answer.

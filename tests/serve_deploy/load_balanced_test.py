@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Three `slidemint serve` replicas on loopback ports behind HAProxy (health
 checks on /ready); 8 clients send a fixed set of requests over the shared
 decks through the balancer; one replica is killed with SIGKILL midway.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The service started exactly as deploy/kubernetes starts it and probed the
 way its probes do: the container's arguments from the Deployment (only the
 listen address moved to a loopback port), the startup, readiness and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Three `slidemint serve` replicas with their default flags behind HAProxy
 (round robin, health checks on /ready, redispatch and retries), 60 requests
 from 6 clients over the demo deck in every format, long enough for the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Running `slidemint serve` and talking to it as a client does, for the
 deployment tests and the service benchmark (standard library only)."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """`slidemint serve` with the real LibreOffice on a loopback port: every
 route, the bad requests and their statuses, the queue cap (429) and the
 request deadline (503) reached on purpose, the office replaced after a

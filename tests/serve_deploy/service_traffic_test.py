@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """`slidemint serve` with the real LibreOffice under the traffic that breaks
 services: an office killed while idle, clients that send their headers a
 byte at a time, a head of megabytes, large uploads side by side, SIGTERM

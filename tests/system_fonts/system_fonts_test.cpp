@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fontconfig + FreeType font layer against the fonts that
 // scripts/install-deps.sh installs (Liberation, Carlito, Caladea, DejaVu).
 // Expected numbers are the fonts' own table values (2048 units per em, as

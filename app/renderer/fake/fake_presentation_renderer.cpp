@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/renderer/fake/fake_presentation_renderer.hpp"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Opens presentations with the LibreOffice renderer and prints what the
 // conversion job would see: slide count, slide size, titles and notes.
 // With an output folder it also exports every slide as a bitmap, and with

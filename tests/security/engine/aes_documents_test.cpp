@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Documents protected with AES-128 (revision 4) and AES-256 (revision 6),
 // and with RC4 beside them, read back by qpdf, poppler, MuPDF and pdf.js.
 #include <gtest/gtest.h>

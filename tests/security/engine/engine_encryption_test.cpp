@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole documents from the PDF engine with encryption on and off, read back
 // by qpdf.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A typed password opens the protected file in every reader: its bytes are
 // the PDFDocEncoding that readers turn typed text into, not code page 1252,
 // which differs from it in the typographic signs (’ “ ” – — € …).

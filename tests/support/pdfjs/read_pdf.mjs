@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Opens a PDF with pdf.js (npm pdfjs-dist) the way a viewer does and prints
 // what a reader sees: "ok", then every page's text, the outline titles and
 // the annotations' contents, one per line with a prefix ("text: ",
