@@ -35,4 +35,74 @@ std::string PatternFillText(std::string_view rgb, std::string_view pattern) {
 
 std::string PaintXObjectText(std::string_view name) { return "/" + std::string(name) + " Do"; }
 
+std::string SaveStateText() { return "q"; }
+
+std::string RestoreStateText() { return "Q"; }
+
+std::string PathPaintText(PathPaint paint) {
+    switch (paint) {
+    case PathPaint::Fill: return "f";
+    case PathPaint::FillEvenOdd: return "f*";
+    case PathPaint::Stroke: return "S";
+    case PathPaint::CloseStroke: return "s";
+    case PathPaint::FillStroke: return "B";
+    case PathPaint::FillStrokeEvenOdd: return "B*";
+    case PathPaint::CloseFillStroke: return "b";
+    case PathPaint::CloseFillStrokeEvenOdd: return "b*";
+    case PathPaint::EndPath: return "n";
+    case PathPaint::ClosePath: return "h";
+    }
+    return "n";
+}
+
+std::string ClipText(bool evenOdd) { return evenOdd ? "W*" : "W"; }
+
+std::string ImageMatrixText(double width, double height, double x, double y) {
+    return FormatReal(width) + " 0 0 " + FormatReal(height) + " " + PointText(x, y) + " cm";
+}
+
+std::string ImageMatrixText(double width, double height) {
+    return FormatReal(width) + " 0 0 " + FormatReal(height) + " 0 0 cm";
+}
+
+std::string ColouredPatternFillText(std::string_view pattern) { return "/CSP cs /" + std::string(pattern) + " scn"; }
+
+std::string DashPatternText(std::initializer_list<int> dashes, int phase) {
+    std::string text = "[";
+    for (int dash : dashes) text += (text.size() > 1 ? " " : "") + std::to_string(dash);
+    return text + "]" + std::to_string(phase) + " d";
+}
+
+std::string BeginTextText() { return "BT"; }
+
+std::string EndTextText() { return "ET"; }
+
+std::string FontText(std::string_view name, double size) {
+    return "/" + std::string(name) + " " + FormatReal(size) + " Tf";
+}
+
+std::string CharSpacingText(double spacing) { return FormatReal(spacing) + " Tc"; }
+
+std::string WordSpacingText(double spacing) { return FormatReal(spacing) + " Tw"; }
+
+std::string HorizontalScalingText(double percent) { return FormatReal(percent) + " Tz"; }
+
+std::string TextRenderModeText(int mode) { return std::to_string(mode) + " Tr"; }
+
+std::string TextRiseText(double rise) { return FormatReal(rise) + " Ts"; }
+
+std::string TextPositionText(double x, double y) { return PointText(x, y) + " Td"; }
+
+std::string TextMatrixText(double a, double b, double c, double d, double e, double f) {
+    return PointText(a, b) + " " + PointText(c, d) + " " + PointText(e, f) + " Tm";
+}
+
+std::string BeginMarkedContentText(std::string_view tag) { return "/" + std::string(tag) + " BMC"; }
+
+std::string BeginMarkedContentText(std::string_view tag, std::string_view properties) {
+    return "/" + std::string(tag) + " /" + std::string(properties) + " BDC";
+}
+
+std::string EndMarkedContentText() { return "EMC"; }
+
 }  // namespace slidemint

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace slidemint {
 
-// Texts of single content-stream operators with their operands, numbers
-// through FormatReal and operands separated by single blanks. Coordinates
+// Texts of single content-stream operators with their operands, for a page
+// or a form XObject alike (TvePageContent or any stream text). Numbers
+// go through FormatReal and operands are separated by single blanks; the
+// caller places the separators between operators. Coordinates
 // are PDF coordinates.
 
 // "x y"
@@ -31,5 +34,48 @@ std::string StrokeColorText(std::string_view rgb);
 std::string PatternFillText(std::string_view rgb, std::string_view pattern);
 // "/name Do"
 std::string PaintXObjectText(std::string_view name);
+
+
+// Graphics state: "q", "Q".
+std::string SaveStateText();
+std::string RestoreStateText();
+
+// How a path is painted (or ended without painting): the operators f, f*, S,
+// s, B, B*, b, b*, n and the closing h.
+enum class PathPaint { Fill, FillEvenOdd, Stroke, CloseStroke, FillStroke, FillStrokeEvenOdd,
+                       CloseFillStroke, CloseFillStrokeEvenOdd, EndPath, ClosePath };
+std::string PathPaintText(PathPaint paint);
+// "W" or "W*": the current path becomes the clip (ended by a PathPaint).
+std::string ClipText(bool evenOdd);
+
+// "w 0 0 h x y cm": the unit square onto a rectangle of width w and height h
+// with its lower left corner at (x, y); without a corner, at "0 0".
+std::string ImageMatrixText(double width, double height, double x, double y);
+std::string ImageMatrixText(double width, double height);
+
+// "/CSP cs /pattern scn": fill with a coloured pattern of the shared
+// resources' pattern colour space.
+std::string ColouredPatternFillText(std::string_view pattern);
+
+// "[d1 d2 ...]phase d": dash lengths and phase as whole numbers.
+std::string DashPatternText(std::initializer_list<int> dashes, int phase);
+
+// Text objects and their state: "BT", "ET", "/name size Tf", "v Tc",
+// "v Tw", "v Tz", "mode Tr", "v Ts", "x y Td", "a b c d e f Tm".
+std::string BeginTextText();
+std::string EndTextText();
+std::string FontText(std::string_view name, double size);
+std::string CharSpacingText(double spacing);
+std::string WordSpacingText(double spacing);
+std::string HorizontalScalingText(double percent);
+std::string TextRenderModeText(int mode);
+std::string TextRiseText(double rise);
+std::string TextPositionText(double x, double y);
+std::string TextMatrixText(double a, double b, double c, double d, double e, double f);
+
+// Marked content: "/tag BMC", "/tag /properties BDC", "EMC".
+std::string BeginMarkedContentText(std::string_view tag);
+std::string BeginMarkedContentText(std::string_view tag, std::string_view properties);
+std::string EndMarkedContentText();
 
 }  // namespace slidemint
