@@ -10,6 +10,14 @@ std::string MoveToText(double x, double y) { return PointText(x, y) + " m"; }
 
 std::string LineToText(double x, double y) { return PointText(x, y) + " l"; }
 
+std::string MoveToText(std::string_view point) { return std::string(point) + " m"; }
+
+std::string LineToText(std::string_view point) { return std::string(point) + " l"; }
+
+std::string CurveToText(std::string_view control1, std::string_view control2, std::string_view end) {
+    return std::string(control1) + " " + std::string(control2) + " " + std::string(end) + " c";
+}
+
 std::string RectangleText(double x, double y, double width, double height) {
     return PointText(x, y) + " " + PointText(width, height) + " re";
 }

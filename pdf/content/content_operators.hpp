@@ -17,6 +17,11 @@ std::string PointText(double x, double y);
 // "x y m", "x y l"
 std::string MoveToText(double x, double y);
 std::string LineToText(double x, double y);
+// The same from the text of points ("x y") already made: "p m", "p l" and
+// "p1 p2 p3 c" (always with both control points).
+std::string MoveToText(std::string_view point);
+std::string LineToText(std::string_view point);
+std::string CurveToText(std::string_view control1, std::string_view control2, std::string_view end);
 // "x y w h re"
 std::string RectangleText(double x, double y, double width, double height);
 // "a b c d e f cm"

@@ -1,16 +1,17 @@
 #include "pdf/graphics/pattern_texts.hpp"
 
+#include "pdf/content/content_operators.hpp"
 #include "pdf/pdf_format.hpp"
 
 namespace slidemint {
 
 std::string DashText(TPenStyle style) {
     switch (style) {
-    case psSolid: return "[]0 d ";
-    case psDash: return "[16 8]0 d ";
-    case psDot: return "[3 4]0 d ";
-    case psDashDot: return "[8 4 2 4]0 d ";
-    case psDashDotDot: return "[8 4 2 4 2 8]0 d ";
+    case psSolid: return DashPatternText({}, 0) + " ";
+    case psDash: return DashPatternText({16, 8}, 0) + " ";
+    case psDot: return DashPatternText({3, 4}, 0) + " ";
+    case psDashDot: return DashPatternText({8, 4, 2, 4}, 0) + " ";
+    case psDashDotDot: return DashPatternText({8, 4, 2, 4, 2, 8}, 0) + " ";
     case psClear:
     case psInsideFrame: break;
     }
