@@ -89,6 +89,14 @@ std::string FontText(std::string_view name, double size) {
     return "/" + std::string(name) + " " + FormatReal(size) + " Tf";
 }
 
+std::string FontText(std::string_view name, std::string_view size) {
+    return "/" + std::string(name) + " " + std::string(size) + " Tf";
+}
+
+std::string NoCharSpacingText() { return "0 Tc"; }
+
+std::string NoWordSpacingText() { return "0 Tw"; }
+
 std::string CharSpacingText(double spacing) { return FormatReal(spacing) + " Tc"; }
 
 std::string WordSpacingText(double spacing) { return FormatReal(spacing) + " Tw"; }
@@ -104,6 +112,12 @@ std::string TextPositionText(double x, double y) { return PointText(x, y) + " Td
 std::string TextMatrixText(double a, double b, double c, double d, double e, double f) {
     return PointText(a, b) + " " + PointText(c, d) + " " + PointText(e, f) + " Tm";
 }
+
+std::string ShowTextText(std::string_view escaped) { return "(" + std::string(escaped) + ") Tj"; }
+
+std::string ShowHexTextText(std::string_view hex) { return "<" + std::string(hex) + "> Tj"; }
+
+std::string ShowAdjustedTextText(std::string_view groups) { return "[" + std::string(groups) + " ]TJ"; }
 
 std::string BeginMarkedContentText(std::string_view tag) { return "/" + std::string(tag) + " BMC"; }
 

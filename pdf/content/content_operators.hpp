@@ -70,6 +70,11 @@ std::string DashPatternText(std::initializer_list<int> dashes, int phase);
 std::string BeginTextText();
 std::string EndTextText();
 std::string FontText(std::string_view name, double size);
+// "/name size Tf" with the size as written already (a whole number, say).
+std::string FontText(std::string_view name, std::string_view size);
+// "0 Tc", "0 Tw": spacing switched off, written as whole zeros.
+std::string NoCharSpacingText();
+std::string NoWordSpacingText();
 std::string CharSpacingText(double spacing);
 std::string WordSpacingText(double spacing);
 std::string HorizontalScalingText(double percent);
@@ -77,6 +82,11 @@ std::string TextRenderModeText(int mode);
 std::string TextRiseText(double rise);
 std::string TextPositionText(double x, double y);
 std::string TextMatrixText(double a, double b, double c, double d, double e, double f);
+// Showing text: "(escaped) Tj", "<hex> Tj", and "[groups ]TJ" for groups of
+// strings and adjustments as TextAdvanceGroups writes them.
+std::string ShowTextText(std::string_view escaped);
+std::string ShowHexTextText(std::string_view hex);
+std::string ShowAdjustedTextText(std::string_view groups);
 
 // Marked content: "/tag BMC", "/tag /properties BDC", "EMC".
 std::string BeginMarkedContentText(std::string_view tag);
