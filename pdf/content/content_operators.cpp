@@ -26,6 +26,8 @@ std::string ConcatMatrixText(double a, double b, double c, double d, double e, d
     return PointText(a, b) + " " + PointText(c, d) + " " + PointText(e, f) + " cm";
 }
 
+std::string ConcatMatrixText(std::string_view matrix) { return std::string(matrix) + " cm"; }
+
 std::string CurveText(double x1, double y1, double x2, double y2, double x3, double y3) {
     if (x2 == x3 && y2 == y3) return PointText(x1, y1) + " " + PointText(x3, y3) + " y";
     return PointText(x1, y1) + " " + PointText(x2, y2) + " " + PointText(x3, y3) + " c";
@@ -65,11 +67,11 @@ std::string PathPaintText(PathPaint paint) {
 
 std::string ClipText(bool evenOdd) { return evenOdd ? "W*" : "W"; }
 
-std::string ImageMatrixText(double width, double height, double x, double y) {
+std::string ScaleMatrixText(double width, double height, double x, double y) {
     return FormatReal(width) + " 0 0 " + FormatReal(height) + " " + PointText(x, y) + " cm";
 }
 
-std::string ImageMatrixText(double width, double height) {
+std::string ScaleMatrixText(double width, double height) {
     return FormatReal(width) + " 0 0 " + FormatReal(height) + " 0 0 cm";
 }
 

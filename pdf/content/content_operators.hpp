@@ -26,6 +26,8 @@ std::string CurveToText(std::string_view control1, std::string_view control2, st
 std::string RectangleText(double x, double y, double width, double height);
 // "a b c d e f cm"
 std::string ConcatMatrixText(double a, double b, double c, double d, double e, double f);
+// matrix + " cm" for the six numbers as written already.
+std::string ConcatMatrixText(std::string_view matrix);
 // "x1 y1 x2 y2 x3 y3 c", or "x1 y1 x3 y3 y" when the second control point is
 // the end point.
 std::string CurveText(double x1, double y1, double x2, double y2, double x3, double y3);
@@ -53,10 +55,10 @@ std::string PathPaintText(PathPaint paint);
 // "W" or "W*": the current path becomes the clip (ended by a PathPaint).
 std::string ClipText(bool evenOdd);
 
-// "w 0 0 h x y cm": the unit square onto a rectangle of width w and height h
-// with its lower left corner at (x, y); without a corner, at "0 0".
-std::string ImageMatrixText(double width, double height, double x, double y);
-std::string ImageMatrixText(double width, double height);
+// "w 0 0 h x y cm": scaling by w and h, then a move to (x, y) (the unit
+// square of an image onto its rectangle); without a move, "w 0 0 h 0 0 cm".
+std::string ScaleMatrixText(double width, double height, double x, double y);
+std::string ScaleMatrixText(double width, double height);
 
 // "/CSP cs /pattern scn": fill with a coloured pattern of the shared
 // resources' pattern colour space.

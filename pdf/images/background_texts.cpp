@@ -40,7 +40,7 @@ std::string BackgroundPatternDictionary(int imageObject, const BackgroundPlaceme
 
 std::string BackgroundPatternStream(const BackgroundPlacement& placement) {
     const std::string lineEnd(kCrLf);
-    return lineEnd + SaveStateText() + lineEnd + ImageMatrixText(placement.width, placement.height) + lineEnd +
+    return lineEnd + SaveStateText() + lineEnd + ScaleMatrixText(placement.width, placement.height) + lineEnd +
            PaintXObjectText("Img0") + lineEnd + RestoreStateText();
 }
 

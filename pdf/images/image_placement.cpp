@@ -17,7 +17,7 @@ void TvePDFImageWriter::PlaceImage(const std::string& name, const TveImageItem& 
     double height = item.Height == 0 ? 1.0 : item.Height;
     TvePageContent& content = writer_.PageContent();
     content.SaveState()
-        .Append(ImageMatrixText(writer_.ToPdfX(width), lengthY(height), content.ToPdfX(item.X),
+        .Append(ScaleMatrixText(writer_.ToPdfX(width), lengthY(height), content.ToPdfX(item.X),
                                 content.ToPdfY(item.Y + height)))
         .LineEnd()
         .Append(PaintXObjectText(name))
