@@ -35,6 +35,12 @@ std::string CurveText(double x1, double y1, double x2, double y2, double x3, dou
 
 std::string LineWidthText(double width) { return FormatReal(width) + " w"; }
 
+std::string LineWidthText(std::string_view width) { return std::string(width) + " w"; }
+
+std::string LineCapText(int cap) { return std::to_string(cap) + " J"; }
+
+std::string LineJoinText(int join) { return std::to_string(join) + " j"; }
+
 std::string FillColorText(std::string_view rgb) { return std::string(rgb) + " rg"; }
 
 std::string StrokeColorText(std::string_view rgb) { return std::string(rgb) + " RG"; }

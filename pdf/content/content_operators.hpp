@@ -31,8 +31,11 @@ std::string ConcatMatrixText(std::string_view matrix);
 // "x1 y1 x2 y2 x3 y3 c", or "x1 y1 x3 y3 y" when the second control point is
 // the end point.
 std::string CurveText(double x1, double y1, double x2, double y2, double x3, double y3);
-// "w w"
+// "w w"; from a width as written already; "cap J", "join j".
 std::string LineWidthText(double width);
+std::string LineWidthText(std::string_view width);
+std::string LineCapText(int cap);
+std::string LineJoinText(int join);
 // rgb + " rg", rgb + " RG" (rgb as ColorToRGBText gives it)
 std::string FillColorText(std::string_view rgb);
 std::string StrokeColorText(std::string_view rgb);
