@@ -85,7 +85,8 @@ void TvePDFClipWriter::SelectClipPath(int mode) {
     if (path.empty()) return;
     if (mode == kReplace) {
         const std::string close = CloseGroupsText();
-        OpenGroup(std::string(kCrLf) + (close.empty() ? kOpenGroup : close + SaveStateText() + " ") + std::string(kCrLf) + path +
+        const std::string open = close.empty() ? kOpenGroup : close + SaveStateText() + " ";
+        OpenGroup(std::string(kCrLf) + open + std::string(kCrLf) + path +
                   kClipAndEndPath + std::string(kCrLf));
         state_.ClipPathActive = true;
     } else if (mode == kIntersect) {

@@ -78,10 +78,11 @@ void TvePDFPathRecorder::Path(const TvePathItem& item) {
     case pkFillPath:
         return Paint(item, PathPaintText(PathPaint::ClosePath) + " " +
                                PathPaintText(alternate ? PathPaint::FillEvenOdd : PathPaint::Fill));
-    case pkStrokeAndFillPath:
-        return Paint(item, PathPaintText(state_.FigureClosed
-                                             ? (alternate ? PathPaint::CloseFillStrokeEvenOdd : PathPaint::CloseFillStroke)
-                                             : (alternate ? PathPaint::FillStrokeEvenOdd : PathPaint::FillStroke)));
+    case pkStrokeAndFillPath: {
+        const PathPaint closed = alternate ? PathPaint::CloseFillStrokeEvenOdd : PathPaint::CloseFillStroke;
+        const PathPaint open = alternate ? PathPaint::FillStrokeEvenOdd : PathPaint::FillStroke;
+        return Paint(item, PathPaintText(state_.FigureClosed ? closed : open));
+    }
     case pkStrokePath:
         return Paint(item, PathPaintText(state_.FigureClosed ? PathPaint::CloseStroke : PathPaint::Stroke));
     case pkSelectClipPath: return clips_.SelectClipPath(item.RegionMode);

@@ -13,7 +13,9 @@ namespace slidemint {
 namespace {
 
 // The fill operator of a filling rule.
-std::string FillOperator(bool alternate) { return PathPaintText(alternate ? PathPaint::FillEvenOdd : PathPaint::Fill); }
+std::string FillOperator(bool alternate) {
+    return PathPaintText(alternate ? PathPaint::FillEvenOdd : PathPaint::Fill);
+}
 
 // " op": a painting operator after its path.
 std::string PaintSuffix(PathPaint paint) { return " " + PathPaintText(paint); }
@@ -70,7 +72,8 @@ void TvePDFShapeWriter::RoundRect(const TPen& pen, const TBrush* brush, const Tv
     const double dy = Content().ToPdfY(box.Top + cornerHeight) - Content().ToPdfY(box.Bottom);
     const std::string path = RoundRectPathText(corner, dx, dy);
     std::string text = paints_.FillText(brush, path);
-    if (TvePDFPaintTexts::StrokesWithWidth(pen)) text += paints_.PenText(pen) + path + PaintSuffix(PathPaint::CloseStroke);
+    if (TvePDFPaintTexts::StrokesWithWidth(pen))
+        text += paints_.PenText(pen) + path + PaintSuffix(PathPaint::CloseStroke);
     Frame(text);
 }
 
@@ -158,10 +161,12 @@ void TvePDFShapeWriter::PolyPolygon(const TvePolyPolygonItem& item) {
     for (int count : item.PolygonCounts) {
         if (count <= 0) continue;
         const std::size_t end = std::min(item.Points.size(), next + static_cast<std::size_t>(count));
-        if (end - next >= 2)
-            for (std::size_t i = next; i < end; ++i)
-                path += (i == next ? MoveToText(PointText(item.Points[i])) : LineToText(PointText(item.Points[i]))) + " " +
-                        std::string(kCrLf);
+        if (end - next >= 2) {
+            for (std::size_t i = next; i < end; ++i) {
+                const std::string point = PointText(item.Points[i]);
+                path += (i == next ? MoveToText(point) : LineToText(point)) + " " + std::string(kCrLf);
+            }
+        }
         next = end;
     }
     if (path.empty()) return;

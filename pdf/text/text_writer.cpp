@@ -124,8 +124,9 @@ private:
     std::string Head() const {
         const std::string lineEnd(kCrLf);
         return lineEnd + " " + SaveStateText() + " " + Clip() + BeginTextText() + lineEnd +
-               TextEffectsText(item_.TextEffects, size_) + lineEnd + FillColorText(writer_.ColorToRGBText(font_.Color)) +
-               lineEnd + (widthScale_ != 1 ? HorizontalScalingText(100 * widthScale_) + lineEnd : std::string());
+               TextEffectsText(item_.TextEffects, size_) + lineEnd +
+               FillColorText(writer_.ColorToRGBText(font_.Color)) + lineEnd +
+               (widthScale_ != 1 ? HorizontalScalingText(100 * widthScale_) + lineEnd : std::string());
     }
 
     std::string Matrix() const {
