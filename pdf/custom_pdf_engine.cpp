@@ -2,6 +2,7 @@
 #include "pdf/custom_pdf_engine.hpp"
 
 #include "engine/units.hpp"
+#include "pdf/content/content_operators.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/fonts/character_sets.hpp"
 #include "pdf/system_colors.hpp"
@@ -96,8 +97,7 @@ double TveCustomPDFEngine::ToPdfY(int pageNumber, double y) const {
 }
 
 std::string TveCustomPDFEngine::ScalingOperator() const {
-    return "q " + FormatReal(screenPPI_ / InputResX()) + " 0 0 " + FormatReal(screenPPI_ / InputResY()) +
-           " 0 0 cm";
+    return SaveStateText() + " " + ScaleMatrixText(screenPPI_ / InputResX(), screenPPI_ / InputResY());
 }
 
 std::string TveCustomPDFEngine::ColorToRGBText(TColor color) const {

@@ -42,9 +42,13 @@ void TveCustomPDFEngine::WritePageBackground(const TvePageInfo& page) {
     TvePDFDocumentState& state = WriterState();
     state.pageContent.SaveState()
         .Append(FillColorText(ColorToRGBText(BackgroundColor())))
-        .Append(" n ")
+        .Append(" ")
+        .Append(PathPaintText(PathPaint::EndPath))
+        .Append(" ")
         .Append(RectangleText(0, 0, page.Width, page.Height))
-        .Append(" f ")
+        .Append(" ")
+        .Append(PathPaintText(PathPaint::Fill))
+        .Append(" ")
         .LineEnd();
     if (!BackgroundImage().empty()) {
         if (state.backgroundImageObject < 0)
@@ -83,7 +87,7 @@ void TveCustomPDFEngine::WriterEndPage() {
 
 void TveCustomPDFEngine::WritePageContentStream() {
     TvePDFDocumentState& state = WriterState();
-    state.pageContent.LineEnd().Append("Q").LineEnd();
+    state.pageContent.LineEnd().Append(RestoreStateText()).LineEnd();
     TvePDFStream stream;
     stream.objectNumber = state.contentObjectNumber;
     stream.data = state.pageContent.Text();

@@ -8,6 +8,7 @@
 #include "pdf/import/imported_page_writer.hpp"
 #include "pdf/import/page_placement.hpp"
 #include "pdf/pdf_engine.hpp"
+#include "pdf/content/content_operators.hpp"
 #include "pdf/pdf_format.hpp"
 
 namespace slidemint {
@@ -126,8 +127,9 @@ void TvePDFEngine::RenderOtherItem(const TveDocumentItem& item) {
     Resources().AddForm(name, objects.form);
     PageContent()
         .SaveState()
-        .Append(PlacementMatrix(page.box, page.rotate, drawnOver).Text())
-        .Append(" cm /" + name + " Do")
+        .Append(ConcatMatrixText(PlacementMatrix(page.box, page.rotate, drawnOver).Text()))
+        .Append(" ")
+        .Append(PaintXObjectText(name))
         .RestoreState();
     for (const int link : objects.links) WriterState().pageAnnotRefs += " " + ObjectRef(link);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/content/page_content.hpp"
 
+#include "pdf/content/content_operators.hpp"
 #include "pdf/pdf_format.hpp"
 
 namespace slidemint {
@@ -24,9 +25,9 @@ TvePageContent& TvePageContent::PdfPoint(double x, double y) { return Real(x).Ap
 
 TvePageContent& TvePageContent::Point(double x, double y) { return PdfPoint(ToPdfX(x), ToPdfY(y)); }
 
-TvePageContent& TvePageContent::SaveState() { return LineEnd().Append("q").LineEnd(); }
+TvePageContent& TvePageContent::SaveState() { return LineEnd().Append(SaveStateText()).LineEnd(); }
 
-TvePageContent& TvePageContent::RestoreState() { return LineEnd().Append("Q"); }
+TvePageContent& TvePageContent::RestoreState() { return LineEnd().Append(RestoreStateText()); }
 
 double TvePageContent::ToPdfX(double x) const { return toPdfX_ ? toPdfX_(x) : x; }
 

@@ -10,7 +10,8 @@ namespace slidemint {
 
 namespace {
 
-const std::string kClipAndEndPath = " W* n ";
+const std::string kClipAndEndPath = " " + ClipText(true) + " " + PathPaintText(PathPaint::EndPath) + " ";
+const std::string kOpenGroup = " " + SaveStateText() + " ";
 
 }  // namespace
 
@@ -18,7 +19,7 @@ void TvePDFClipWriter::Write(const std::string& text) { writer_.PageContent().Ap
 
 std::string TvePDFClipWriter::CloseGroupsText() {
     std::string text;
-    for (; state_.OpenClipLevels > 0; --state_.OpenClipLevels) text += " Q";
+    for (; state_.OpenClipLevels > 0; --state_.OpenClipLevels) text += " " + RestoreStateText();
     state_.ClipGroupOpen = false;
     return text.empty() ? text : text + " ";
 }
@@ -31,15 +32,18 @@ void TvePDFClipWriter::OpenGroup(const std::string& text) {
 
 std::string TvePDFClipWriter::RectanglesText(const TveClipItem& item) const {
     const TvePageContent& content = writer_.PageContent();
-    auto corner = [&](double x, double y, const char* op) {
-        return PointText(content.ToPdfX(x), content.ToPdfY(y)) + op + std::string(kCrLf);
+    auto move = [&](double x, double y) {
+        return MoveToText(content.ToPdfX(x), content.ToPdfY(y)) + " " + std::string(kCrLf);
+    };
+    auto line = [&](double x, double y) {
+        return LineToText(content.ToPdfX(x), content.ToPdfY(y)) + " " + std::string(kCrLf);
     };
     std::string text = " ";
     const std::size_t first = item.Rects.size() < 2 ? 0 : 1;
     for (std::size_t i = first; i < item.Rects.size(); ++i) {
         const TveRect& r = item.Rects[i];
-        text += corner(r.Left, r.Top, " m ") + corner(r.Right, r.Top, " l ") + corner(r.Right, r.Bottom, " l ") +
-                corner(r.Left, r.Bottom, " l ") + corner(r.Left, r.Top, " l ");
+        text += move(r.Left, r.Top) + line(r.Right, r.Top) + line(r.Right, r.Bottom) + line(r.Left, r.Bottom) +
+                line(r.Left, r.Top);
     }
     return text;
 }
@@ -61,7 +65,7 @@ void TvePDFClipWriter::Clip(const TveClipItem& item) {
         Write(" ");
         return;
     }
-    const std::string group = " q " + RectanglesText(item) + kClipAndEndPath + std::string(kCrLf);
+    const std::string group = kOpenGroup + RectanglesText(item) + kClipAndEndPath + std::string(kCrLf);
     if (state_.ClipGroupOpen && item.CombineMode == kReplace)
         OpenGroup(CloseGroupsText() + group);
     else
@@ -76,21 +80,22 @@ void TvePDFClipWriter::SelectClipPath(int mode) {
     state_.PathText.clear();
     state_.PathState = TvePathRecording::None;
     if (!path.empty() && state_.FigureClosed)
-        path += PointText(state_.PathStart.X, state_.PathStart.Y) + " l ";
+        path += LineToText(state_.PathStart.X, state_.PathStart.Y) + " ";
     state_.FigureClosed = false;
     state_.FirstSegment = true;
     if (path.empty()) return;
     if (mode == kReplace) {
         const std::string close = CloseGroupsText();
-        OpenGroup(std::string(kCrLf) + (close.empty() ? " q " : close + "q ") + std::string(kCrLf) + path +
+        const std::string open = close.empty() ? kOpenGroup : close + SaveStateText() + " ";
+        OpenGroup(std::string(kCrLf) + open + std::string(kCrLf) + path +
                   kClipAndEndPath + std::string(kCrLf));
         state_.ClipPathActive = true;
     } else if (mode == kIntersect) {
-        OpenGroup(std::string(kCrLf) + " q " + std::string(kCrLf) + path + kClipAndEndPath + std::string(kCrLf));
+        OpenGroup(std::string(kCrLf) + kOpenGroup + std::string(kCrLf) + path + kClipAndEndPath + std::string(kCrLf));
         state_.ClipPathActive = true;
     } else {
         // Any other mode does not clip: the path ends unpainted.
-        Write(std::string(kCrLf) + path + " n " + std::string(kCrLf));
+        Write(std::string(kCrLf) + path + " " + PathPaintText(PathPaint::EndPath) + " " + std::string(kCrLf));
     }
 }
 
@@ -98,7 +103,7 @@ void TvePDFClipWriter::EndOfFigure(const TveEOFItem& item) {
     if (!item.Restore) return;
     if (state_.OpenClipLevels > 0) Write(CloseGroupsText());
     if (state_.ClipPathActive) {
-        Write(" q ");
+        Write(kOpenGroup);
         ++state_.OpenClipLevels;
     }
 }

@@ -19,12 +19,13 @@ std::string TvePDFPaintTexts::PenText(const TPen& pen) const {
 std::string TvePDFPaintTexts::FillPrefix(const TBrush* brush) const {
     if (!Fills(brush)) return {};
     if (brush->Style == bsSolid) return FillColorText(ColorText(brush->Color)) + " ";
-    return PatternFillText(ColorText(brush->Color), patterns_.GetHatchPattern(brush->Style)) + " n ";
+    return PatternFillText(ColorText(brush->Color), patterns_.GetHatchPattern(brush->Style)) + " " +
+           PathPaintText(PathPaint::EndPath) + " ";
 }
 
 std::string TvePDFPaintTexts::FillText(const TBrush* brush, std::string_view path) const {
     if (!Fills(brush)) return {};
-    return FillPrefix(brush) + std::string(path) + " f ";
+    return FillPrefix(brush) + std::string(path) + " " + PathPaintText(PathPaint::Fill) + " ";
 }
 
 std::string TvePDFPaintTexts::ColorText(TColor color) const { return writer_.ColorToRGBText(color); }

@@ -32,7 +32,7 @@ void TvePDFPathRecorder::StartAt(TvePoint point) {
 }
 
 void TvePDFPathRecorder::StartAt(TvePoint pdfPoint, std::string text) {
-    state_.PathText += text + " m ";
+    state_.PathText += MoveToText(text) + " ";
     state_.PathPoint = std::move(text);
     state_.PathStart = pdfPoint;
     state_.FirstSegment = false;
@@ -47,7 +47,7 @@ void TvePDFPathRecorder::ContinueFrom(TvePoint point) {
 
 void TvePDFPathRecorder::LineTo(TvePoint point) {
     state_.PathPoint = PointText(point);
-    state_.PathText += state_.PathPoint + " l ";
+    state_.PathText += LineToText(state_.PathPoint) + " ";
 }
 
 void TvePDFPathRecorder::Clear() {
@@ -76,10 +76,16 @@ void TvePDFPathRecorder::Path(const TvePathItem& item) {
         // Nothing of the path was written yet: dropping it is enough.
         Clear();
         return;
-    case pkFillPath: return Paint(item, alternate ? "h f*" : "h f");
-    case pkStrokeAndFillPath:
-        return Paint(item, state_.FigureClosed ? (alternate ? "b*" : "b") : (alternate ? "B*" : "B"));
-    case pkStrokePath: return Paint(item, state_.FigureClosed ? "s" : "S");
+    case pkFillPath:
+        return Paint(item, PathPaintText(PathPaint::ClosePath) + " " +
+                               PathPaintText(alternate ? PathPaint::FillEvenOdd : PathPaint::Fill));
+    case pkStrokeAndFillPath: {
+        const PathPaint closed = alternate ? PathPaint::CloseFillStrokeEvenOdd : PathPaint::CloseFillStroke;
+        const PathPaint open = alternate ? PathPaint::FillStrokeEvenOdd : PathPaint::FillStroke;
+        return Paint(item, PathPaintText(state_.FigureClosed ? closed : open));
+    }
+    case pkStrokePath:
+        return Paint(item, PathPaintText(state_.FigureClosed ? PathPaint::CloseStroke : PathPaint::Stroke));
     case pkSelectClipPath: return clips_.SelectClipPath(item.RegionMode);
     }
 }
@@ -122,7 +128,7 @@ void TvePDFPathRecorder::AddPolyBezier(const std::vector<TvePoint>& points) {
     const std::size_t used = 1 + (points.size() - 1) / 3 * 3;
     for (std::size_t i = 1; i < used; i += 3) {
         state_.PathPoint = PointText(points[i + 2]);
-        state_.PathText += PointText(points[i]) + " " + PointText(points[i + 1]) + " " + state_.PathPoint + " c ";
+        state_.PathText += CurveToText(PointText(points[i]), PointText(points[i + 1]), state_.PathPoint) + " ";
     }
 }
 
@@ -139,16 +145,16 @@ void TvePDFPathRecorder::PolyDraw(const TvePolyDrawItem& item) {
                                                          writer_.PageContent().ToPdfY(point.Y)};
             state_.FirstSegment = false;
             state_.PathPoint = PointText(point);
-            state_.PathText += state_.PathPoint + " m " + std::string(kCrLf);
+            state_.PathText += MoveToText(state_.PathPoint) + " " + std::string(kCrLf);
         } else if ((type & ~kCloseFigure) == kLineTo) {
             state_.PathPoint = PointText(point);
-            state_.PathText += state_.PathPoint + " l " + std::string(kCrLf);
+            state_.PathText += LineToText(state_.PathPoint) + " " + std::string(kCrLf);
             if (type & kCloseFigure) state_.FigureClosed = true;
         } else if ((type & ~kCloseFigure) == kBezierTo) {
             if (i + 2 >= count) break;
             if (state_.FirstSegment) StartAt(point);
             state_.PathPoint = PointText(item.Points[i + 2]);
-            state_.PathText += PointText(point) + " " + PointText(item.Points[i + 1]) + " " + state_.PathPoint + " c ";
+            state_.PathText += CurveToText(PointText(point), PointText(item.Points[i + 1]), state_.PathPoint) + " ";
             if (item.Types[i + 2] & kCloseFigure) state_.FigureClosed = true;
             i += 2;
         }

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/graphics/pattern_texts.hpp"
 
+#include "pdf/content/content_operators.hpp"
 #include "pdf/pdf_format.hpp"
 
 namespace slidemint {
 
 std::string DashText(TPenStyle style) {
     switch (style) {
-    case psSolid: return "[]0 d ";
-    case psDash: return "[16 8]0 d ";
-    case psDot: return "[3 4]0 d ";
-    case psDashDot: return "[8 4 2 4]0 d ";
-    case psDashDotDot: return "[8 4 2 4 2 8]0 d ";
+    case psSolid: return DashPatternText({}, 0) + " ";
+    case psDash: return DashPatternText({16, 8}, 0) + " ";
+    case psDot: return DashPatternText({3, 4}, 0) + " ";
+    case psDashDot: return DashPatternText({8, 4, 2, 4}, 0) + " ";
+    case psDashDotDot: return DashPatternText({8, 4, 2, 4, 2, 8}, 0) + " ";
     case psClear:
     case psInsideFrame: break;
     }
@@ -33,13 +34,21 @@ std::string HatchPatternName(TBrushStyle style) {
 }
 
 std::string HatchPatternStream(const std::string& name) {
-    const std::string prefix = "2 J 2 j 0.3 w ";
-    if (name == "PH") return prefix + "0 2.5 m 5 2.5 l S";
-    if (name == "PV") return prefix + "2.5 0 m 2.5 5 l S";
-    if (name == "PFD") return prefix + "0 2.5 m 2.5 0 l 5 2.5 m 2.5 5 l S";
-    if (name == "PBD") return prefix + "0 2.5 m 2.5 5 l 2.5 0 m 5 2.5 l S";
-    if (name == "PC") return prefix + "0 2.5 m 5 2.5 l 2.5 0 m 2.5 5 l S";
-    if (name == "PDC") return prefix + "2.5 0 m 5 2.5 l 2.5 5 l 0 2.5 l s";
+    // Round caps and joins, thin lines across the 5 by 5 cell.
+    const std::string prefix = LineCapText(2) + " " + LineJoinText(2) + " " + LineWidthText("0.3") + " ";
+    auto segment = [](std::string_view from, std::string_view to) {
+        return MoveToText(from) + " " + LineToText(to) + " ";
+    };
+    const std::string stroke = PathPaintText(PathPaint::Stroke);
+    const std::string left = "0 2.5", right = "5 2.5", bottom = "2.5 0", top = "2.5 5";
+    if (name == "PH") return prefix + segment(left, right) + stroke;
+    if (name == "PV") return prefix + segment(bottom, top) + stroke;
+    if (name == "PFD") return prefix + segment(left, bottom) + segment(right, top) + stroke;
+    if (name == "PBD") return prefix + segment(left, top) + segment(bottom, right) + stroke;
+    if (name == "PC") return prefix + segment(left, right) + segment(bottom, top) + stroke;
+    if (name == "PDC")
+        return prefix + MoveToText(bottom) + " " + LineToText(right) + " " + LineToText(top) + " " +
+               LineToText(left) + " " + PathPaintText(PathPaint::CloseStroke);
     return "";
 }
 

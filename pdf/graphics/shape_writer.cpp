@@ -14,7 +14,12 @@ namespace slidemint {
 namespace {
 
 // The fill operator of a filling rule.
-std::string FillOperator(bool alternate) { return alternate ? "f*" : "f"; }
+std::string FillOperator(bool alternate) {
+    return PathPaintText(alternate ? PathPaint::FillEvenOdd : PathPaint::Fill);
+}
+
+// " op": a painting operator after its path.
+std::string PaintSuffix(PathPaint paint) { return " " + PathPaintText(paint); }
 
 // A fill prefix as a line of its own ("... rg" or "... scn n", no blank).
 std::string FillPrefixLine(const std::string& prefix) {
@@ -39,11 +44,11 @@ void TvePDFShapeWriter::Frame(const std::string& text) {
 
 void TvePDFShapeWriter::Line(const TPen& pen, TvePoint from, TvePoint to) {
     if (!TvePDFPaintTexts::Strokes(pen) || !IsFinite(from) || !IsFinite(to)) return;
-    const std::string path = PointText(from) + " m " + PointText(to) + " l ";
+    const std::string path = MoveToText(PointText(from)) + " " + LineToText(PointText(to)) + " ";
     Content().LineEnd();
-    if (!state_.ClipGroupOpen) Content().Append("q ");
-    Content().Append(paints_.PenText(pen)).Append(path).Append("S").LineEnd();
-    if (!state_.ClipGroupOpen) Content().Append("Q");
+    if (!state_.ClipGroupOpen) Content().Append(SaveStateText()).Append(" ");
+    Content().Append(paints_.PenText(pen)).Append(path).Append(PathPaintText(PathPaint::Stroke)).LineEnd();
+    if (!state_.ClipGroupOpen) Content().Append(RestoreStateText());
 }
 
 void TvePDFShapeWriter::Rectangle(const TPen& pen, const TBrush* brush, const TveRect& box) {
@@ -53,7 +58,7 @@ void TvePDFShapeWriter::Rectangle(const TPen& pen, const TBrush* brush, const Tv
     const std::string path =
         RectangleText(Content().ToPdfX(box.Left), Content().ToPdfY(box.Bottom), width, height);
     std::string text = paints_.FillText(brush, path);
-    if (TvePDFPaintTexts::Strokes(pen)) text += paints_.PenText(pen) + path + " s";
+    if (TvePDFPaintTexts::Strokes(pen)) text += paints_.PenText(pen) + path + PaintSuffix(PathPaint::CloseStroke);
     Frame(text);
 }
 
@@ -68,7 +73,8 @@ void TvePDFShapeWriter::RoundRect(const TPen& pen, const TBrush* brush, const Tv
     const double dy = Content().ToPdfY(box.Top + cornerHeight) - Content().ToPdfY(box.Bottom);
     const std::string path = RoundRectPathText(corner, dx, dy);
     std::string text = paints_.FillText(brush, path);
-    if (TvePDFPaintTexts::StrokesWithWidth(pen)) text += paints_.PenText(pen) + path + " s";
+    if (TvePDFPaintTexts::StrokesWithWidth(pen))
+        text += paints_.PenText(pen) + path + PaintSuffix(PathPaint::CloseStroke);
     Frame(text);
 }
 
@@ -78,7 +84,7 @@ void TvePDFShapeWriter::Ellipse(const TPen& pen, const TBrush* brush, const TveR
         Content().ToPdfX(box.Left), Content().ToPdfY(box.Top), Content().ToPdfX(box.Right),
         Content().ToPdfY(box.Bottom)));
     std::string text = paints_.FillText(brush, path);
-    if (TvePDFPaintTexts::Strokes(pen)) text += paints_.PenText(pen) + path + " s";
+    if (TvePDFPaintTexts::Strokes(pen)) text += paints_.PenText(pen) + path + PaintSuffix(PathPaint::CloseStroke);
     Frame(text);
 }
 
@@ -88,11 +94,11 @@ void TvePDFShapeWriter::Polygon(const std::vector<TvePoint>& points, const TBrus
     const bool strokes = TvePDFPaintTexts::Strokes(pen);
     const bool fills = closed && TvePDFPaintTexts::Fills(brush);
     if (!strokes && !fills) return;
-    std::string path = PointText(points.front()) + " m";
-    for (std::size_t i = 1; i < points.size(); ++i) path += " " + PointText(points[i]) + " l";
+    std::string path = MoveToText(PointText(points.front()));
+    for (std::size_t i = 1; i < points.size(); ++i) path += " " + LineToText(PointText(points[i]));
     std::string text = fills ? paints_.FillPrefix(brush) : std::string();
     if (strokes) text += paints_.PenText(pen);
-    text += path + (fills && strokes ? " B" : fills ? " f" : " S");
+    text += path + PaintSuffix(fills && strokes ? PathPaint::FillStroke : fills ? PathPaint::Fill : PathPaint::Stroke);
     Frame(text);
 }
 
@@ -107,7 +113,7 @@ std::optional<std::string> TvePDFShapeWriter::ArcPath(const TveRect& box, TvePoi
 void TvePDFShapeWriter::Arc(const TPen& pen, const TveRect& box, TvePoint start, TvePoint end) {
     if (!TvePDFPaintTexts::StrokesWithWidth(pen)) return;
     const std::optional<std::string> path = ArcPath(box, start, end);
-    if (path) Frame(paints_.PenText(pen) + *path + " S");
+    if (path) Frame(paints_.PenText(pen) + *path + PaintSuffix(PathPaint::Stroke));
 }
 
 void TvePDFShapeWriter::Pie(const TPen& pen, const TBrush* brush, const TveRect& box, TvePoint start,
@@ -131,19 +137,19 @@ void TvePDFShapeWriter::ClosedArcShape(const TPen& pen, const TBrush* brush, con
     const std::string penText = strokes ? paints_.PenText(pen) : std::string();
     std::string path = penText + *arc;
     if (pie)
-        path += " " + PointText({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2}) + " l";
+        path += " " + LineToText(PointText({(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2}));
     std::string text = paints_.FillText(brush, path);
-    if (strokes) text += penText + path + " s";
+    if (strokes) text += penText + path + PaintSuffix(PathPaint::CloseStroke);
     Frame(text);
 }
 
 void TvePDFShapeWriter::PolyBezier(const TPen& pen, const std::vector<TvePoint>& points) {
     if (points.size() < 4 || !TvePDFPaintTexts::StrokesWithWidth(pen) || !AllFinite(points)) return;
     const std::size_t used = 1 + (points.size() - 1) / 3 * 3;
-    std::string path = PointText(points[0]) + " m ";
+    std::string path = MoveToText(PointText(points[0])) + " ";
     for (std::size_t i = 1; i < used; i += 3)
-        path += PointText(points[i]) + " " + PointText(points[i + 1]) + " " + PointText(points[i + 2]) + " c ";
-    Frame(paints_.PenText(pen) + path + "S");
+        path += CurveToText(PointText(points[i]), PointText(points[i + 1]), PointText(points[i + 2])) + " ";
+    Frame(paints_.PenText(pen) + path + PathPaintText(PathPaint::Stroke));
 }
 
 // Every polygon of two points or more as a subpath, filled as one by the
@@ -156,9 +162,12 @@ void TvePDFShapeWriter::PolyPolygon(const TvePolyPolygonItem& item) {
     for (int count : item.PolygonCounts) {
         if (count <= 0) continue;
         const std::size_t end = std::min(item.Points.size(), next + static_cast<std::size_t>(count));
-        if (end - next >= 2)
-            for (std::size_t i = next; i < end; ++i)
-                path += PointText(item.Points[i]) + (i == next ? " m " : " l ") + std::string(kCrLf);
+        if (end - next >= 2) {
+            for (std::size_t i = next; i < end; ++i) {
+                const std::string point = PointText(item.Points[i]);
+                path += (i == next ? MoveToText(point) : LineToText(point)) + " " + std::string(kCrLf);
+            }
+        }
         next = end;
     }
     if (path.empty()) return;
@@ -180,15 +189,18 @@ void TvePDFShapeWriter::PolyShape(const TvePolyShapeItem& item) {
     std::string path;
     for (const TveShapeItem& shape : item.Shapes) {
         if (shape.Points.size() < 2 || !AllFinite(shape.Points)) continue;
-        path += PointText(shape.Points.front()) + " m ";
-        for (std::size_t i = 1; i < shape.Points.size(); ++i) path += PointText(shape.Points[i]) + " l ";
-        if (closed) path += PointText(shape.Points.front()) + " l ";
+        path += MoveToText(PointText(shape.Points.front())) + " ";
+        for (std::size_t i = 1; i < shape.Points.size(); ++i) path += LineToText(PointText(shape.Points[i])) + " ";
+        if (closed) path += LineToText(PointText(shape.Points.front())) + " ";
     }
     if (path.empty()) return;
     std::string text = strokes ? paints_.PenText(first.Pen) : std::string();
     if (fills) text += FillPrefixLine(paints_.FillPrefix(first.brushOrNull())) + std::string(kCrLf);
-    text += path + std::string(kCrLf) + (fills && strokes ? "B" : fills ? "f" : "S");
-    if (fills && item.AlternateFill) text += "*";
+    const bool alternate = fills && item.AlternateFill;
+    text += path + std::string(kCrLf) +
+            PathPaintText(fills && strokes ? (alternate ? PathPaint::FillStrokeEvenOdd : PathPaint::FillStroke)
+                          : fills          ? (alternate ? PathPaint::FillEvenOdd : PathPaint::Fill)
+                                           : PathPaint::Stroke);
     Frame(text);
 }
 

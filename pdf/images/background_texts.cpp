@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/images/background_texts.hpp"
 
+#include "pdf/content/content_operators.hpp"
 #include "pdf/pdf_format.hpp"
 
 namespace slidemint {
@@ -23,9 +24,10 @@ BackgroundPlacement PlaceBackground(TveBackgroundDisplayType type, double pageWi
 std::string BackgroundFillText(TveBackgroundDisplayType type, const BackgroundPlacement& placement,
                                double pageWidth, double pageHeight) {
     bool tile = type == dtTile;
-    return "/CSP cs /PI scn n " + FormatReal(tile ? 0 : placement.x) + " " + FormatReal(tile ? 0 : placement.y) +
-           " " + FormatReal(tile ? pageWidth : placement.width) + " " +
-           FormatReal(tile ? pageHeight : placement.height) + " re f";
+    return ColouredPatternFillText("PI") + " " + PathPaintText(PathPaint::EndPath) + " " +
+           RectangleText(tile ? 0 : placement.x, tile ? 0 : placement.y, tile ? pageWidth : placement.width,
+                         tile ? pageHeight : placement.height) +
+           " " + PathPaintText(PathPaint::Fill);
 }
 
 std::string BackgroundPatternDictionary(int imageObject, const BackgroundPlacement& placement) {
@@ -38,7 +40,9 @@ std::string BackgroundPatternDictionary(int imageObject, const BackgroundPlaceme
 }
 
 std::string BackgroundPatternStream(const BackgroundPlacement& placement) {
-    return "\r\nq\r\n" + FormatReal(placement.width) + " 0 0 " + FormatReal(placement.height) + " 0 0 cm\r\n/Img0 Do\r\nQ";
+    const std::string lineEnd(kCrLf);
+    return lineEnd + SaveStateText() + lineEnd + ScaleMatrixText(placement.width, placement.height) + lineEnd +
+           PaintXObjectText("Img0") + lineEnd + RestoreStateText();
 }
 
 }  // namespace slidemint

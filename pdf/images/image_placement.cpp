@@ -16,14 +16,10 @@ void TvePDFImageWriter::PlaceImage(const std::string& name, const TveImageItem& 
     }
     double width = item.Width == 0 ? 1.0 : item.Width;
     double height = item.Height == 0 ? 1.0 : item.Height;
-    writer_.PageContent()
-        .SaveState()
-        .Real(writer_.ToPdfX(width))
-        .Append(" 0 0 ")
-        .Real(lengthY(height))
-        .Append(" ")
-        .Point(item.X, item.Y + height)
-        .Append(" cm")
+    TvePageContent& content = writer_.PageContent();
+    content.SaveState()
+        .Append(ScaleMatrixText(writer_.ToPdfX(width), lengthY(height), content.ToPdfX(item.X),
+                                content.ToPdfY(item.Y + height)))
         .LineEnd()
         .Append(PaintXObjectText(name))
         .RestoreState();
@@ -52,19 +48,25 @@ void TvePDFImageWriter::writeFrameFill(const TveImageItem& item, const std::stri
     TvePageContent& content = writer_.PageContent();
     if (item.Brush.Style == bsClear) return;
     if (item.Brush.Style == bsSolid) {
-        content.SaveState().Append(FillColorText(colour)).LineEnd().Append(path).LineEnd().Append("f").RestoreState();
+        content.SaveState()
+            .Append(FillColorText(colour))
+            .LineEnd()
+            .Append(path)
+            .LineEnd()
+            .Append(PathPaintText(PathPaint::Fill))
+            .RestoreState();
         return;
     }
     content.SaveState()
         .Append(PatternFillText(colour, patterns_.GetHatchPattern(item.Brush.Style)))
         .LineEnd()
-        .Append("n")
+        .Append(PathPaintText(PathPaint::EndPath))
         .LineEnd()
         .Append(path)
         .LineEnd()
-        .Append("h")
+        .Append(PathPaintText(PathPaint::ClosePath))
         .LineEnd()
-        .Append("f")
+        .Append(PathPaintText(PathPaint::Fill))
         .RestoreState();
 }
 
@@ -79,7 +81,8 @@ void TvePDFImageWriter::writeFrameStroke(const TveImageItem& item, double p, dou
         .Append("\r")
         .Append(StrokeColorText(writer_.ColorToRGBText(item.Pen.Color)));
     if (frame.DrawLeft && frame.DrawTop && frame.DrawRight && frame.DrawBottom) {
-        content.LineEnd().Append(framePath(p, q, fw, fh)).LineEnd().Append(" s Q");
+        content.LineEnd().Append(framePath(p, q, fw, fh)).LineEnd();
+        content.Append(" ").Append(PathPaintText(PathPaint::CloseStroke)).Append(" ").Append(RestoreStateText());
         return;
     }
     auto side = [&](bool draw, double x1, double y1, double x2, double y2) {
@@ -89,7 +92,7 @@ void TvePDFImageWriter::writeFrameStroke(const TveImageItem& item, double p, dou
     side(frame.DrawTop, p, q, p + fw, q);
     side(frame.DrawRight, p + fw, q, p + fw, q - fh);
     side(frame.DrawBottom, p + fw, q - fh, p, q - fh);
-    content.LineEnd().Append("S").RestoreState();
+    content.LineEnd().Append(PathPaintText(PathPaint::Stroke)).RestoreState();
 }
 
 }  // namespace slidemint

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "pdf/content/content_operators.hpp"
 #include "pdf/pdf_format.hpp"
 
 namespace slidemint {
@@ -15,19 +16,22 @@ std::string Pair(TvePoint point) { return FormatReal(point.X) + " " + FormatReal
 
 std::string TextBackgroundText(const TveTextBox& box, bool clear, std::string_view rgb, std::string_view pattern) {
     if (clear) return {};
-    const std::string path = Pair(box.BottomLeft) + " m " + Pair(box.BottomRight) + " l " + Pair(box.TopRight) +
-                             " l " + Pair(box.TopLeft) + " l ";
-    std::string paint = pattern.empty() ? std::string(rgb) + " rg "
-                                        : "/CSP cs " + std::string(rgb) + " /" + std::string(pattern) + " scn n ";
-    return "\r\nq\r\n" + paint + path + " f\r\nQ";
+    const std::string path = MoveToText(Pair(box.BottomLeft)) + " " + LineToText(Pair(box.BottomRight)) + " " +
+                             LineToText(Pair(box.TopRight)) + " " + LineToText(Pair(box.TopLeft)) + " ";
+    std::string paint = pattern.empty()
+                            ? FillColorText(rgb) + " "
+                            : PatternFillText(rgb, pattern) + " " + PathPaintText(PathPaint::EndPath) + " ";
+    const std::string lineEnd(kCrLf);
+    return lineEnd + SaveStateText() + lineEnd + paint + path + " " + PathPaintText(PathPaint::Fill) + lineEnd +
+           RestoreStateText();
 }
 
 std::string TextEffectsText(const TveTextEffects& effects, double fontSize) {
-    std::string text = effects.TextRenderMode == trmStroke       ? "1 Tr"
-                       : effects.TextRenderMode == trmFillStroke ? "2 Tr"
-                                                                 : "0 Tr";
-    if (effects.TextRise == trSuperscript) text += " " + FormatReal(fontSize / 2) + " Ts";
-    else if (effects.TextRise == trSubscript) text += " " + FormatReal(-fontSize / 2) + " Ts";
+    std::string text = TextRenderModeText(effects.TextRenderMode == trmStroke       ? 1
+                                          : effects.TextRenderMode == trmFillStroke ? 2
+                                                                                    : 0);
+    if (effects.TextRise == trSuperscript) text += " " + TextRiseText(fontSize / 2);
+    else if (effects.TextRise == trSubscript) text += " " + TextRiseText(-fontSize / 2);
     return text;
 }
 
@@ -62,8 +66,10 @@ std::string TextAdvanceGroups(std::string_view escaped, const std::vector<double
 }
 
 std::string TextDecorationText(std::string_view rgb, double thickness, TvePoint from, TvePoint to) {
-    return "\r\nq\r\n" + std::string(rgb) + " RG " + FormatReal(thickness) + " w " + Pair(from) + " m " + Pair(to) +
-           " l S\r\nQ";
+    const std::string lineEnd(kCrLf);
+    return lineEnd + SaveStateText() + lineEnd + StrokeColorText(rgb) + " " + LineWidthText(thickness) + " " +
+           MoveToText(Pair(from)) + " " + LineToText(Pair(to)) + " " + PathPaintText(PathPaint::Stroke) + lineEnd +
+           RestoreStateText();
 }
 
 }  // namespace slidemint

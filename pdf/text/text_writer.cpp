@@ -8,6 +8,7 @@
 
 #include "engine/drawing/text_measurer.hpp"
 #include "pdf/annotations/link_annotation.hpp"
+#include "pdf/content/content_operators.hpp"
 #include "pdf/graphics/pattern_writer.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/text/link_finder.hpp"
@@ -115,21 +116,22 @@ private:
         if (!item_.Clipped) return {};
         const TveRect& clip = item_.ClipRect;
         const double ppp = writer_.PointsPerPixel();
-        return FormatReal(writer_.ToPdfX(clip.Left)) + " " +
-               FormatReal(writer_.ToPdfY(writer_.OutputPageNumber(), clip.Bottom)) + " " +
-               FormatReal((clip.Right - clip.Left) * ppp * settings_.InputXRes / settings_.ScreenPPI) + " " +
-               FormatReal((clip.Bottom - clip.Top) * ppp * settings_.InputYRes / settings_.ScreenPPI) + " re W n\r\n";
+        return RectangleText(writer_.ToPdfX(clip.Left), writer_.ToPdfY(writer_.OutputPageNumber(), clip.Bottom),
+                             (clip.Right - clip.Left) * ppp * settings_.InputXRes / settings_.ScreenPPI,
+                             (clip.Bottom - clip.Top) * ppp * settings_.InputYRes / settings_.ScreenPPI) +
+               " " + ClipText(false) + " " + PathPaintText(PathPaint::EndPath) + std::string(kCrLf);
     }
 
     std::string Head() const {
-        return "\r\n q " + Clip() + "BT\r\n" + TextEffectsText(item_.TextEffects, size_) + "\r\n" +
-               writer_.ColorToRGBText(font_.Color) + " rg\r\n" +
-               (widthScale_ != 1 ? FormatReal(100 * widthScale_) + " Tz\r\n" : std::string());
+        const std::string lineEnd(kCrLf);
+        return lineEnd + " " + SaveStateText() + " " + Clip() + BeginTextText() + lineEnd +
+               TextEffectsText(item_.TextEffects, size_) + lineEnd +
+               FillColorText(writer_.ColorToRGBText(font_.Color)) + lineEnd +
+               (widthScale_ != 1 ? HorizontalScalingText(100 * widthScale_) + lineEnd : std::string());
     }
 
     std::string Matrix() const {
-        return FormatReal(cos_) + " " + FormatReal(sin_) + " " + FormatReal(-sin_) + " " + FormatReal(cos_) + " " +
-               FormatReal(originX_) + " " + FormatReal(originY_) + " Tm \r\n";
+        return TextMatrixText(cos_, sin_, -sin_, cos_, originX_, originY_) + " " + std::string(kCrLf);
     }
 
     std::string TextObject() {
@@ -141,18 +143,25 @@ private:
         std::optional<TextAdvanceFit> fit;
         if (advances_ && !Rotated()) fit = FitAdvances();
         const double spacing = fit ? fit->Spacing : scaled ? CharacterSpacing() / Scale() : CharacterSpacing();
-        std::string text = Head() + "/F" + IntToStr(line_.FontIndex) + " " + FormatReal(size) + " Tf\r\n " +
-                           FormatReal(spacing) + " Tc 0 Tw\r\n" + Show(fit) + "\r\nET Q ";
+        const std::string lineEnd(kCrLf);
+        std::string text = Head() + FontText(FontName(), size) + lineEnd + " " + CharSpacingText(spacing) + " " +
+                           NoWordSpacingText() + lineEnd + Show(fit) + lineEnd + EndText();
         if (line_.Font.subset() && form == TvePDFFontForm::TrueType) line_.Font.EncodeCIDText(line_.Text);
         return text;
     }
 
     std::string Show(const std::optional<TextAdvanceFit>& fit) const {
         const std::string escaped = EscapeLiteralString(ansi_);
-        if (Rotated()) return Matrix() + "(" + escaped + ") Tj";
-        const std::string origin = FormatReal(originX_) + " " + FormatReal(originY_) + " Td\r\n";
-        if (fit) return origin + "[" + TextAdvanceGroups(escaped, fit->Numbers) + " ]TJ ";
-        return origin + "(" + escaped + ") Tj";
+        if (Rotated()) return Matrix() + ShowTextText(escaped);
+        const std::string origin = TextPositionText(originX_, originY_) + std::string(kCrLf);
+        if (fit) return origin + ShowAdjustedTextText(TextAdvanceGroups(escaped, fit->Numbers)) + " ";
+        return origin + ShowTextText(escaped);
+    }
+
+    std::string FontName() const { return "F" + IntToStr(line_.FontIndex); }
+
+    // "ET Q " closing the text object and the state saved by Head.
+    static std::string EndText() { return EndTextText() + " " + RestoreStateText() + " ";
     }
 
     // The line's spacing and TJ numbers: each character within a fifth of
@@ -180,9 +189,10 @@ private:
 
     std::string CidTextObject() {
         const std::string codes = line_.Font.EncodeCIDText(line_.Text);
-        const std::string show = Rotated() ? Matrix() : FormatReal(originX_) + " " + FormatReal(originY_) + " Td ";
-        return Head() + "/F" + IntToStr(line_.FontIndex) + " " + SizeText() + " Tf\r\n0 Tw\r\n0 Tc\r\n" +
-               show + "<" + codes + "> Tj\r\nET Q ";
+        const std::string show = Rotated() ? Matrix() : TextPositionText(originX_, originY_) + " ";
+        const std::string lineEnd(kCrLf);
+        return Head() + FontText(FontName(), SizeText()) + lineEnd + NoWordSpacingText() + lineEnd +
+               NoCharSpacingText() + lineEnd + show + ShowHexTextText(codes) + lineEnd + EndText();
     }
 
     std::string Decorations() const {
