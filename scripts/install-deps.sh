@@ -17,8 +17,6 @@ packages=(
   libqpdf-dev
   # checkers we did not write
   qpdf poppler-utils mupdf-tools nlohmann-json3-dev netpbm python3-fonttools python3-yaml
-  # pdf.js, the browsers' reader, which the tests install from npm into the build folder
-  nodejs npm
   # the conversion service: its HTTP server, and the load balancer its replicas are tested behind
   libcpp-httplib-dev haproxy
   # packaging: the Debian package and the checks of what it installs
@@ -40,6 +38,13 @@ packages=(
   # the locale data from which the German locale of the number format test is built
   locales
 )
+
+# pdf.js, the browsers' reader, which the tests install from npm into the
+# build folder: Debian's node and npm, unless the machine has a node with its
+# own npm already (NodeSource's nodejs carries npm and conflicts with Debian's).
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 # What the service's binary loads and starts, without compilers or headers.
 service_packages=(
