@@ -45,6 +45,10 @@ void TveCustomPDFEngine::WriteObject(std::string_view body, int objectNumber, bo
     WriterState().writer.WriteObject(body, objectNumber, close);
 }
 
+void TveCustomPDFEngine::WriteDictionary(const TvePDFDictionary& dictionary, int objectNumber) {
+    WriterState().writer.WriteDictionaryObject(dictionary, objectNumber);
+}
+
 void TveCustomPDFEngine::WriteStream(const TvePDFStream& stream) { WriterState().writer.WriteStreamObject(stream); }
 
 void TveCustomPDFEngine::WriteDeferredStream(const TvePDFStream& stream) {

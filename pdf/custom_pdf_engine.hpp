@@ -93,6 +93,7 @@ public:
 
     int NewObjectNumber() override;
     void WriteObject(std::string_view body, int objectNumber, bool close) override;
+    void WriteDictionary(const TvePDFDictionary& dictionary, int objectNumber) override;
     void WriteStream(const TvePDFStream& stream) override;
     void WriteDeferredStream(const TvePDFStream& stream) override;
     const TveCompression& StreamCompression() const override { return compression_; }

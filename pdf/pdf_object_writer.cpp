@@ -18,22 +18,29 @@ void TvePDFObjectWriter::Write(std::string_view bytes) {
 }
 
 std::string TvePDFObjectWriter::frameObject(std::string_view body, int objectNumber, bool close) {
-    std::string text = IntToStr(objectNumber) + " 0 obj\r\n";
-    if (body.find(kCrLf) != std::string_view::npos) {
-        text += "<<\r\n";
-        text += body;
-        text += ">>";
-    } else {
-        text += body;
-    }
-    text += kCrLf;
-    if (close) text += "endobj\r\n";
-    return text;
+    if (body.find(kCrLf) == std::string_view::npos) return frameText(body, objectNumber, close);
+    std::string framed = "<<\r\n";
+    framed += body;
+    framed += ">>";
+    return frameText(framed, objectNumber, close);
+}
+
+std::string TvePDFObjectWriter::frameText(std::string_view text, int objectNumber, bool close) {
+    std::string framed = IntToStr(objectNumber) + " 0 obj\r\n";
+    framed += text;
+    framed += kCrLf;
+    if (close) framed += "endobj\r\n";
+    return framed;
 }
 
 void TvePDFObjectWriter::WriteObject(std::string_view body, int objectNumber, bool close) {
     RecordObjectOffset(size_, objectNumber);
     Write(frameObject(body, objectNumber, close));
+}
+
+void TvePDFObjectWriter::WriteDictionaryObject(const TvePDFDictionary& dictionary, int objectNumber) {
+    RecordObjectOffset(size_, objectNumber);
+    Write(frameText(dictionary.ObjectText(), objectNumber, true));
 }
 
 void TvePDFObjectWriter::SetStreamFilters(TveCompression compression, StreamCipher cipher) {

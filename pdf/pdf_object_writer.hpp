@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pdf/compression.hpp"
+#include "pdf/pdf_dictionary.hpp"
 #include "pdf/stream_stages.hpp"
 
 namespace slidemint {
@@ -61,6 +62,8 @@ public:
     // n " 0 obj" CR LF body CR LF ["endobj" CR LF]. A body that holds a CR LF
     // is a run of dictionary entries and gets "<<" CR LF ... ">>" around it.
     void WriteObject(std::string_view body, int objectNumber, bool close);
+    // n " 0 obj" CR LF "<<" CR LF entries CR LF ">>" CR LF "endobj" CR LF.
+    void WriteDictionaryObject(const TvePDFDictionary& dictionary, int objectNumber);
 
     // How streams are compressed and encrypted in this document. Without a
     // cipher, streams are written as they are. The cipher may change the
@@ -98,6 +101,7 @@ private:
     };
     EncodedStream encodeStream(const TvePDFStream& stream);
     static std::string frameObject(std::string_view body, int objectNumber, bool close);
+    static std::string frameText(std::string_view text, int objectNumber, bool close);
 
     ByteOutput output_;
     TvePDFStreamStages stages_;

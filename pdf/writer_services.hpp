@@ -35,6 +35,7 @@ public:
     // ---- objects and streams ------------------------------------------------
     virtual int NewObjectNumber() = 0;
     virtual void WriteObject(std::string_view body, int objectNumber, bool close) = 0;
+    virtual void WriteDictionary(const TvePDFDictionary& dictionary, int objectNumber) = 0;
     // Written into the file at once.
     virtual void WriteStream(const TvePDFStream& stream) = 0;
     // Written after the page being output, with its other deferred objects.

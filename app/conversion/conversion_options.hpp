@@ -51,6 +51,8 @@ struct ConversionOptions {
     // OfficePages: a slide whose page the office's export lacks, or that
     // cannot be read, is drawn through the metafile player instead.
     VectorRoute vectorRoute = VectorRoute::OfficePages;
+    // "Tagged PDF": a logical structure for screen readers. Off by default.
+    bool tagged = false;
 };
 
 // Pixel size of the slide bitmaps and pages.

@@ -22,6 +22,9 @@ public:
     void WriteObject(std::string_view body, int objectNumber, bool) override {
         written.emplace_back(objectNumber, std::string(body));
     }
+    void WriteDictionary(const TvePDFDictionary& dictionary, int objectNumber) override {
+        written.emplace_back(objectNumber, dictionary.ObjectText());
+    }
     void WriteStream(const TvePDFStream& stream) override { streams.push_back(stream); }
     void WriteDeferredStream(const TvePDFStream& stream) override { streams.push_back(stream); }
     const TveCompression& StreamCompression() const override { return compression; }
