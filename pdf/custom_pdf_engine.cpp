@@ -45,6 +45,8 @@ void TveCustomPDFEngine::WriteObject(std::string_view body, int objectNumber, bo
     WriterState().writer.WriteObject(body, objectNumber, close);
 }
 
+TveStructureTree* TveCustomPDFEngine::Structure() { return tagged_ ? &WriterState().structure : nullptr; }
+
 void TveCustomPDFEngine::WriteDictionary(const TvePDFDictionary& dictionary, int objectNumber) {
     WriterState().writer.WriteDictionaryObject(dictionary, objectNumber);
 }

@@ -64,6 +64,12 @@ public:
     bool AlwaysWriteFileID() const { return alwaysWriteFileID_; }
     void SetAlwaysWriteFileID(bool value) { alwaysWriteFileID_ = value; }
 
+    // Whether the document is tagged: it carries a logical structure for
+    // screen readers. Default false.
+    bool Tagged() const { return tagged_; }
+    void SetTagged(bool value) { tagged_ = value; }
+    TveStructureTree* Structure() override;
+
     TvePDFFontEncoding FontEncoding = TvePDFFontEncoding::feWinAnsiEncoding;
     std::vector<std::string> FontEmbedExcludeList;
     bool BiDi = false;
@@ -212,6 +218,7 @@ private:
     TveViewerPreferences viewerPreferences_;
     TvePDFEncryptionSettings encryption_;
     bool alwaysWriteFileID_ = false;
+    bool tagged_ = false;
     int screenPPI_;
     double pointsPerPixel_;
     SystemEnvironment* environment_;

@@ -12,6 +12,7 @@
 #include "pdf/resource_registry.hpp"
 #include "pdf/security/document_security.hpp"
 #include "pdf/security/pdf_version.hpp"
+#include "pdf/structure/structure_tree.hpp"
 #include "pdf/writer_services.hpp"
 
 namespace slidemint {
@@ -54,6 +55,9 @@ struct TvePDFDocumentState {
     int outlinesObjectNumber = 0;
 
     TvePDFDocumentSecurity security;
+
+    // The logical structure, built while pages are output (tagged documents).
+    TveStructureTree structure;
 };
 
 }  // namespace slidemint

@@ -13,6 +13,7 @@
 namespace slidemint {
 
 class SystemEnvironment;
+class TveStructureTree;
 
 // One page that is output: its page dictionary's number and its size in
 // points.
@@ -63,6 +64,8 @@ public:
     // ---- document -------------------------------------------------------------
     virtual TvePDFResourceRegistry& Resources() = 0;
     virtual const SystemEnvironment& Environment() const = 0;
+    // The document's logical structure, or nothing when it is not tagged.
+    virtual TveStructureTree* Structure() = 0;
 };
 
 }  // namespace slidemint

@@ -49,6 +49,7 @@ public:
     }
     TvePDFResourceRegistry& Resources() override { return resources; }
     const SystemEnvironment& Environment() const override { return SystemEnvironment::current(); }
+    TveStructureTree* Structure() override { return nullptr; }
 
     int counter = 10;
     std::map<int, TvePageInfo> pages;
