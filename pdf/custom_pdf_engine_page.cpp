@@ -79,7 +79,7 @@ void TveCustomPDFEngine::WriterEndPage() {
     graphics_.EndPage();
     TvePDFDocumentState& state = WriterState();
     const TvePageInfo& page = *state.pageInfoList[state.currentPageIndex];
-    WriteObject(GetPageEntries() + std::string(kCrLf), page.ObjectNumber, true);
+    WriteDictionary(TvePDFDictionary().AddEntries(GetPageEntries()), page.ObjectNumber);
     WritePageContentStream();
     state.writer.FlushDeferredObjects();
     TveCustomPlainsheetEngine::WriterEndPage();

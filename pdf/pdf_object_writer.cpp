@@ -40,7 +40,7 @@ void TvePDFObjectWriter::WriteObject(std::string_view body, int objectNumber, bo
 
 void TvePDFObjectWriter::WriteDictionaryObject(const TvePDFDictionary& dictionary, int objectNumber) {
     RecordObjectOffset(size_, objectNumber);
-    Write(frameText(dictionary.ObjectText(), objectNumber, true));
+    Write(frameText(dictionary.Text(), objectNumber, true));
 }
 
 void TvePDFObjectWriter::SetStreamFilters(TveCompression compression, StreamCipher cipher) {
@@ -127,7 +127,7 @@ void TvePDFObjectWriter::WriteCrossReferenceAndTrailer(std::string_view trailerE
     table += XrefLine(0, false);
     for (std::size_t k = 1; k < offsetOf.size(); ++k) table += XrefLine(offsetOf[k], written[k]);
     Write(table);
-    Write("trailer\r\n<<\r\n" + std::string(trailerEntries) + "\r\n>>\r\nstartxref\r\n" +
+    Write("trailer\r\n" + TvePDFDictionary().AddEntries(trailerEntries).ObjectText() + "\r\nstartxref\r\n" +
           IntToStr(static_cast<long long>(xrefOffset)) + "\r\n%%EOF");
 }
 

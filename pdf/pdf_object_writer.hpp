@@ -62,7 +62,8 @@ public:
     // n " 0 obj" CR LF body CR LF ["endobj" CR LF]. A body that holds a CR LF
     // is a run of dictionary entries and gets "<<" CR LF ... ">>" around it.
     void WriteObject(std::string_view body, int objectNumber, bool close);
-    // n " 0 obj" CR LF "<<" CR LF entries CR LF ">>" CR LF "endobj" CR LF.
+    // n " 0 obj" CR LF, the dictionary framed as it says (for a dictionary
+    // object "<<" CR LF entries CR LF ">>"), CR LF "endobj" CR LF.
     void WriteDictionaryObject(const TvePDFDictionary& dictionary, int objectNumber);
 
     // How streams are compressed and encrypted in this document. Without a

@@ -30,27 +30,29 @@ void TvePDFResourceRegistry::AddForm(const std::string& name, int objectNumber) 
     forms_.push_back({name, objectNumber});
 }
 
-std::string TvePDFResourceRegistry::DictionaryBody(int procSetObject) const {
-    std::string body;
+TvePDFDictionary TvePDFResourceRegistry::Dictionary(int procSetObject) const {
+    TvePDFDictionary dictionary;
     if (!patterns_.empty()) {
-        body += "/ColorSpace <</CSP [/Pattern /DeviceRGB]>>\r\n/Pattern <<";
-        for (const auto& pattern : patterns_) body += "/" + pattern.Name + " " + ObjectRef(pattern.ObjectNumber);
-        body += ">>\r\n";
+        dictionary.Add("ColorSpace", " <</CSP [/Pattern /DeviceRGB]>>").LineBreak();
+        TvePDFDictionary named(TveDictionaryFraming::Inline);
+        for (const auto& pattern : patterns_) named.Add(pattern.Name, " " + ObjectRef(pattern.ObjectNumber));
+        dictionary.Add("Pattern", " " + named.InlineText()).LineBreak();
     }
     if (!fonts_.empty()) {
-        body += "/Font <<";
-        for (const auto& font : fonts_) body += "/" + font.Name + " " + ObjectRef(font.ObjectNumber) + " ";
-        body += ">>\r\n";
+        TvePDFDictionary named(TveDictionaryFraming::Inline);
+        for (const auto& font : fonts_) named.Add(font.Name, " " + ObjectRef(font.ObjectNumber) + " ");
+        dictionary.Add("Font", " " + named.InlineText()).LineBreak();
     }
-    body += "/ProcSet " + ObjectRef(procSetObject);
+    dictionary.Add("ProcSet", " " + ObjectRef(procSetObject));
     if (!images_.empty() || backgroundImage_ >= 0 || !forms_.empty()) {
-        body += "/XObject <<";
-        for (const auto& [key, image] : images_) body += "/" + image.Name + " " + ObjectRef(image.ObjectNumber);
-        for (const auto& form : forms_) body += "/" + form.Name + " " + ObjectRef(form.ObjectNumber);
-        if (backgroundImage_ >= 0) body += " /Img0 " + ObjectRef(backgroundImage_);
-        body += " >>";
+        TvePDFDictionary named(TveDictionaryFraming::Inline);
+        for (const auto& [key, image] : images_) named.Add(image.Name, " " + ObjectRef(image.ObjectNumber));
+        for (const auto& form : forms_) named.Add(form.Name, " " + ObjectRef(form.ObjectNumber));
+        if (backgroundImage_ >= 0) named.AddEntries(" /Img0 " + ObjectRef(backgroundImage_));
+        named.AddEntries(" ");
+        dictionary.Add("XObject", " " + named.InlineText());
     }
-    return body + std::string(kCrLf);
+    return dictionary;
 }
 
 void TvePDFResourceRegistry::Clear() {
