@@ -241,7 +241,7 @@ private:
             const std::string target = TrimBlanks(link->Text);
             const double x2 = x1 + AnsiWidth(target) * ppp;
             const TvePDFLinkArea area{target, x1, yTop_, x2, box_.BottomRight.Y};
-            writer_.WriteObject(LinkAnnotationBody(area, number, writer_), number, true);
+            writer_.WriteDictionary(LinkAnnotationDictionary(area, number, writer_), number);
             x = x2;
             rest.erase(0, link->Position - 1 + link->Text.size());
         }
