@@ -135,7 +135,7 @@ std::string FontDocument(const std::vector<FontDocumentText>& texts, const FontD
     WriteFonts(list, options.fonts, fonts, sink);
     if (security.Active()) {
         const int dictionaryNumber = ++counter;
-        writer.Object(dictionaryNumber, security.EncryptionDictionary(dictionaryNumber));
+        writer.Object(dictionaryNumber, security.EncryptionDictionary(dictionaryNumber).Body());
     }
     writer.Object(3, "/Producer <" + BytesToHex(security.EncryptString("font tests", 3)) + ">\r\n");
     const std::string pdf =
