@@ -30,24 +30,26 @@ void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumber
     const std::optional<int> fontFile = n.fontFile ? std::optional<int>(n.fontFile) : std::nullopt;
     switch (font.form()) {
         case TvePDFFontForm::Type1:
-            sink.WriteObject(Type1FontDictionary(font, index, encoding, n.descriptor), n.font, true);
-            sink.WriteObject(Type1FontDescriptor(font), n.descriptor, true);
+            sink.WriteDictionary(Type1FontDictionary(font, index, encoding, n.descriptor), n.font);
+            sink.WriteDictionary(Type1FontDescriptor(font), n.descriptor);
             break;
         case TvePDFFontForm::BareType1:
-            sink.WriteObject(BareType1FontDictionary(font, index, encoding), n.font, true);
+            sink.WriteDictionary(BareType1FontDictionary(font, index, encoding), n.font);
             break;
         case TvePDFFontForm::TrueType:
-            sink.WriteObject(TrueTypeFontDictionary(font, index, encoding, tagged, n.descriptor), n.font, true);
-            sink.WriteObject(TrueTypeFontDescriptor(font, tagged, fontFile), n.descriptor, true);
+            sink.WriteDictionary(TrueTypeFontDictionary(font, index, encoding, tagged, n.descriptor), n.font);
+            sink.WriteDictionary(TrueTypeFontDescriptor(font, tagged, fontFile), n.descriptor);
             break;
         case TvePDFFontForm::Composite: {
-            sink.WriteObject(Type0FontDictionary(font, index, tagged, n.toUnicode, n.descendant), n.font, true);
-            sink.WriteObject(CIDFontDictionary(font, tagged, n.descriptor, sink.EncryptString("Adobe", n.descendant, 0),
+            sink.WriteDictionary(Type0FontDictionary(font, index, tagged, n.toUnicode, n.descendant), n.font);
+            sink.WriteDictionary(CIDFontDictionary(font, tagged, n.descriptor, sink.EncryptString("Adobe", n.descendant, 0),
                                                sink.EncryptString("Identity", n.descendant, 0)),
-                             n.descendant, true);
-            sink.WriteObject(CIDFontDescriptor(font, tagged, fontFile), n.descriptor, true);
+                                 n.descendant);
+            sink.WriteDictionary(CIDFontDescriptor(font, tagged, fontFile), n.descriptor);
             sink.WriteStream(FontStream(n.toUnicode, ToUnicodeCMap(DrawnCharacterMap(font)), settings.compression,
-                                        n.toUnicodeLength, &ToUnicodeStreamDictionary));
+                                        n.toUnicodeLength, [](const std::string& length, bool compressed) {
+                                            return ToUnicodeStreamDictionary(length, compressed).Body();
+                                        }));
             break;
         }
     }
@@ -59,7 +61,7 @@ void WriteProgram(const TvePDFFont& font, const FontObjectNumbers& n, const Font
     const std::size_t size = program.size();
     sink.WriteStream(FontStream(n.fontFile, std::string(program.begin(), program.end()), settings.compression,
                                 n.fontFileLength, [size](const std::string& length, bool compressed) {
-                                    return FontFileStreamDictionary(size, length, compressed);
+                                    return FontFileStreamDictionary(size, length, compressed).Body();
                                 }));
 }
 

@@ -78,6 +78,9 @@ public:
 
     int NewObjectNumber() override { return ++counter_; }
     void WriteObject(std::string_view body, int number, bool) override { writer_.Object(number, std::string(body)); }
+    void WriteDictionary(const TvePDFDictionary& dictionary, int number) override {
+        writer_.Object(number, dictionary.Body());
+    }
     void WriteStream(const TvePDFStream& stream) override {
         const bool following = stream.length == TveStreamLength::FollowingObject;
         const std::string length = following ? std::to_string(stream.lengthObjectNumber) + " 0 R"
