@@ -69,7 +69,10 @@ void TvePDFImportedPageWriter::WriteSourceObjects(const TveImportedPdf& pdf, con
 void TvePDFImportedPageWriter::WriteSourceObject(const TveImportedObject& object, int number) {
     QPDFObjectHandle handle = object.handle;
     if (!handle.isStream()) {
-        services_.WriteObject(text_.Body(object.handle, number), number, true);
+        if (handle.isDictionary())
+            services_.WriteDictionary(text_.Dictionary(handle, number), number);
+        else
+            services_.WriteObject(text_.Body(handle, number), number, true);
         return;
     }
     // The data goes out as stored, under its own filters: only the security
@@ -82,7 +85,7 @@ void TvePDFImportedPageWriter::WriteSourceObject(const TveImportedObject& object
     const std::string entries = text_.Entries(handle.getDict(), number,
                                               [](std::string_view key) { return IsDroppedKey(key, true); });
     stream.dictionary = [entries](const std::string& length, bool) {
-        return entries + "/Length " + length + std::string(kCrLf);
+        return TvePDFDictionary().AddEntries(entries).Add("Length", " " + length).Body();
     };
     services_.WriteStream(stream);
 }
@@ -106,7 +109,10 @@ int TvePDFImportedPageWriter::WriteForm(const TveImportedPage& page) {
     stream.data = page.content;
     stream.compress = page.contentDecoded;
     stream.dictionary = [entries](const std::string& length, bool compressed) {
-        return entries + (compressed ? "/Filter/FlateDecode" : "") + "/Length " + length + std::string(kCrLf);
+        TvePDFDictionary dictionary;
+        dictionary.AddEntries(entries);
+        if (compressed) dictionary.Add("Filter", "/FlateDecode");
+        return dictionary.Add("Length", " " + length).Body();
     };
     services_.WriteStream(stream);
     return number;
@@ -138,7 +144,7 @@ int TvePDFImportedPageWriter::WriteLink(const TveImportedPdf& pdf, QPDFObjectHan
     entries += "/Rect " + BoxText(MappedBox(toPage, RectangleOf(link.getKey("/Rect"))));
     const std::string quadPoints = QuadPointsText(link.getKey("/QuadPoints"), toPage);
     if (!quadPoints.empty()) entries += "/QuadPoints " + quadPoints;
-    services_.WriteObject(entries + std::string(kCrLf), number, true);
+    services_.WriteDictionary(TvePDFDictionary().AddEntries(entries), number);
     return number;
 }
 
