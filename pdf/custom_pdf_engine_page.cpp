@@ -95,7 +95,10 @@ void TveCustomPDFEngine::WritePageContentStream() {
     stream.length = TveStreamLength::FollowingObject;
     stream.lengthObjectNumber = state.lengthObjectNumber;
     stream.dictionary = [](const std::string& length, bool flate) {
-        return "/Length " + length + (flate ? "/Filter /FlateDecode" : "") + std::string(kCrLf);
+        TvePDFDictionary dictionary;
+        dictionary.Add("Length", " " + length);
+        if (flate) dictionary.Add("Filter", " /FlateDecode");
+        return dictionary;
     };
     state.writer.WriteStreamObject(stream);
 }

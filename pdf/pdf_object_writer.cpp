@@ -60,7 +60,7 @@ TvePDFObjectWriter::EncodedStream TvePDFObjectWriter::encodeStream(const TvePDFS
     } else {
         lengthText = IntToStr(static_cast<long long>(encoded.length));
     }
-    encoded.framed = frameObject(stream.dictionary(lengthText, staged.compressed), stream.objectNumber, false);
+    encoded.framed = frameText(stream.dictionary(lengthText, staged.compressed).Text(), stream.objectNumber, false);
     encoded.framed += "stream\r\n";
     encoded.framed += *staged.bytes;
     encoded.framed += "\r\nendstream\r\nendobj\r\n";

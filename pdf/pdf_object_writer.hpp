@@ -33,10 +33,10 @@ struct TvePDFStream {
     // The number of the length object when it was reserved in advance; 0
     // takes a new number just before the stream object is written.
     int lengthObjectNumber = 0;
-    // The dictionary body, given the length's text ("123" or "7 0 R") and
-    // whether the data went through the Flate filter. A body holding a CR LF
-    // is framed with "<<" CR LF ... ">>" like any object body.
-    std::function<std::string(const std::string& length, bool compressed)> dictionary;
+    // The stream's dictionary, given the length's text ("123" or "7 0 R")
+    // and whether the data went through the Flate filter; it is written
+    // framed as it says.
+    std::function<TvePDFDictionary(const std::string& length, bool compressed)> dictionary;
 };
 
 // The one place that puts PDF bytes into the output: it numbers indirect

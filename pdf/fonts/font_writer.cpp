@@ -12,7 +12,7 @@ namespace {
 // A stream of a font: its length goes into an object of its own when one
 // was numbered for it, else into its dictionary.
 TvePDFStream FontStream(int objectNumber, std::string data, bool compress, int lengthObjectNumber,
-                        std::function<std::string(const std::string&, bool)> dictionary) {
+                        std::function<TvePDFDictionary(const std::string&, bool)> dictionary) {
     TvePDFStream stream;
     stream.objectNumber = objectNumber;
     stream.data = std::move(data);
@@ -47,9 +47,7 @@ void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumber
                                  n.descendant);
             sink.WriteDictionary(CIDFontDescriptor(font, tagged, fontFile), n.descriptor);
             sink.WriteStream(FontStream(n.toUnicode, ToUnicodeCMap(DrawnCharacterMap(font)), settings.compression,
-                                        n.toUnicodeLength, [](const std::string& length, bool compressed) {
-                                            return ToUnicodeStreamDictionary(length, compressed).Body();
-                                        }));
+                                        n.toUnicodeLength, &ToUnicodeStreamDictionary));
             break;
         }
     }
@@ -61,7 +59,7 @@ void WriteProgram(const TvePDFFont& font, const FontObjectNumbers& n, const Font
     const std::size_t size = program.size();
     sink.WriteStream(FontStream(n.fontFile, std::string(program.begin(), program.end()), settings.compression,
                                 n.fontFileLength, [size](const std::string& length, bool compressed) {
-                                    return FontFileStreamDictionary(size, length, compressed).Body();
+                                    return FontFileStreamDictionary(size, length, compressed);
                                 }));
 }
 

@@ -85,7 +85,7 @@ void TvePDFImportedPageWriter::WriteSourceObject(const TveImportedObject& object
     const std::string entries = text_.Entries(handle.getDict(), number,
                                               [](std::string_view key) { return IsDroppedKey(key, true); });
     stream.dictionary = [entries](const std::string& length, bool) {
-        return TvePDFDictionary().AddEntries(entries).Add("Length", " " + length).Body();
+        return TvePDFDictionary().AddEntries(entries).Add("Length", " " + length);
     };
     services_.WriteStream(stream);
 }
@@ -112,7 +112,7 @@ int TvePDFImportedPageWriter::WriteForm(const TveImportedPage& page) {
         TvePDFDictionary dictionary;
         dictionary.AddEntries(entries);
         if (compressed) dictionary.Add("Filter", "/FlateDecode");
-        return dictionary.Add("Length", " " + length).Body();
+        return dictionary.Add("Length", " " + length);
     };
     services_.WriteStream(stream);
     return number;

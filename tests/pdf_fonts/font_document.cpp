@@ -85,7 +85,7 @@ public:
         const bool following = stream.length == TveStreamLength::FollowingObject;
         const std::string length = following ? std::to_string(stream.lengthObjectNumber) + " 0 R"
                                              : std::to_string(stream.data.size());
-        const std::size_t count = writer_.Stream(stream.objectNumber, stream.dictionary(length, stream.compress),
+        const std::size_t count = writer_.Stream(stream.objectNumber, stream.dictionary(length, stream.compress).Body(),
                                                  stream.data, stream.compress);
         if (following) writer_.Object(stream.lengthObjectNumber, std::to_string(count));
     }
