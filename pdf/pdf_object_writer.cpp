@@ -17,14 +17,6 @@ void TvePDFObjectWriter::Write(std::string_view bytes) {
     size_ += bytes.size();
 }
 
-std::string TvePDFObjectWriter::frameObject(std::string_view body, int objectNumber, bool close) {
-    if (body.find(kCrLf) == std::string_view::npos) return frameText(body, objectNumber, close);
-    std::string framed = "<<\r\n";
-    framed += body;
-    framed += ">>";
-    return frameText(framed, objectNumber, close);
-}
-
 std::string TvePDFObjectWriter::frameText(std::string_view text, int objectNumber, bool close) {
     std::string framed = IntToStr(objectNumber) + " 0 obj\r\n";
     framed += text;
@@ -35,7 +27,7 @@ std::string TvePDFObjectWriter::frameText(std::string_view text, int objectNumbe
 
 void TvePDFObjectWriter::WriteObject(std::string_view body, int objectNumber, bool close) {
     RecordObjectOffset(size_, objectNumber);
-    Write(frameObject(body, objectNumber, close));
+    Write(frameText(body, objectNumber, close));
 }
 
 void TvePDFObjectWriter::WriteDictionaryObject(const TvePDFDictionary& dictionary, int objectNumber) {
@@ -81,7 +73,7 @@ void TvePDFObjectWriter::WriteDeferredStreamObject(const TvePDFStream& stream) {
     deferred_ += encoded.framed;
     if (encoded.lengthObject > 0) {
         AddDeferredObject(deferred_.size(), encoded.lengthObject);
-        deferred_ += frameObject(IntToStr(static_cast<long long>(encoded.length)), encoded.lengthObject, true);
+        deferred_ += frameText(IntToStr(static_cast<long long>(encoded.length)), encoded.lengthObject, true);
     }
 }
 

@@ -59,8 +59,9 @@ public:
     std::uint64_t Size() const { return size_; }
     void Write(std::string_view bytes);
 
-    // n " 0 obj" CR LF body CR LF ["endobj" CR LF]. A body that holds a CR LF
-    // is a run of dictionary entries and gets "<<" CR LF ... ">>" around it.
+    // n " 0 obj" CR LF body CR LF ["endobj" CR LF], the body as it stands:
+    // a number, an array, or text that is already framed. Dictionaries go
+    // through WriteDictionaryObject.
     void WriteObject(std::string_view body, int objectNumber, bool close);
     // n " 0 obj" CR LF, the dictionary framed as it says (for a dictionary
     // object "<<" CR LF entries CR LF ">>"), CR LF "endobj" CR LF.
@@ -101,7 +102,6 @@ private:
         int lengthObject = 0;
     };
     EncodedStream encodeStream(const TvePDFStream& stream);
-    static std::string frameObject(std::string_view body, int objectNumber, bool close);
     static std::string frameText(std::string_view text, int objectNumber, bool close);
 
     ByteOutput output_;
