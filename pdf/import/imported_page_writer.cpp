@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/import/imported_page_writer.hpp"
 
+#include "pdf/content/form_xobject.hpp"
+
 #include "pdf/import/imported_keys.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/writer_services.hpp"
@@ -95,26 +97,22 @@ int TvePDFImportedPageWriter::WriteForm(const TveImportedPage& page) {
     QPDFObjectHandle group = page.group;
     QPDFObjectHandle filter = page.filter;
     QPDFObjectHandle decodeParms = page.decodeParms;
-    const int number = services_.NewObjectNumber();
-    std::string entries = "/Type/XObject/Subtype/Form/BBox " + BoxText(page.box);
-    if (resources.isInitialized() && !resources.isNull()) entries += "/Resources " + text_.Value(resources, number);
-    if (group.isInitialized() && !group.isNull()) entries += "/Group " + text_.Value(group, number);
+    TvePDFFormXObject form;
+    const int number = form.objectNumber = services_.NewObjectNumber();
+    TvePDFDictionary& entries = form.entries;
+    entries.Add("BBox", " " + BoxText(page.box));
+    if (resources.isInitialized() && !resources.isNull())
+        entries.Add("Resources", " " + text_.Value(resources, number));
+    if (group.isInitialized() && !group.isNull()) entries.Add("Group", " " + text_.Value(group, number));
     if (!page.contentDecoded && filter.isInitialized() && !filter.isNull()) {
-        entries += "/Filter " + text_.Value(filter, number);
+        entries.Add("Filter", " " + text_.Value(filter, number));
         if (decodeParms.isInitialized() && !decodeParms.isNull())
-            entries += "/DecodeParms " + text_.Value(decodeParms, number);
+            entries.Add("DecodeParms", " " + text_.Value(decodeParms, number));
     }
-    TvePDFStream stream;
-    stream.objectNumber = number;
-    stream.data = page.content;
-    stream.compress = page.contentDecoded;
-    stream.dictionary = [entries](const std::string& length, bool compressed) {
-        TvePDFDictionary dictionary;
-        dictionary.AddEntries(entries);
-        if (compressed) dictionary.Add("Filter", "/FlateDecode");
-        return dictionary.Add("Length", " " + length);
-    };
-    services_.WriteStream(stream);
+    // The source's drawing, taken over as it stands.
+    form.content.Append(page.content);
+    form.compress = page.contentDecoded;
+    services_.WriteStream(FormXObjectStream(form));
     return number;
 }
 
