@@ -53,6 +53,8 @@ void TvePageSettings::Assign(const TvePageSettings& source) {
     paperSize_ = source.paperSize_;
     orientation_ = source.orientation_;
     binNumber_ = source.binNumber_;
+    // A listed paper size is measured at this page's own screen resolution.
+    if (screenPPI_ != source.screenPPI_) applyPaperTable();
 }
 
 // Passes a new value on to the linked engines whose page still holds this

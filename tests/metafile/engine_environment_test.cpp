@@ -110,7 +110,12 @@ TEST_F(EngineEnvironmentTest, ValuesSetByTheCallerStayWhenTheEnvironmentChanges)
     EXPECT_EQ(engine.InputXRes, 300);
     EXPECT_EQ(engine.InputYRes, 120);  // it followed the screen
     EXPECT_EQ(engine.ImageSettings().SourceDPI(), 72);
+    TvePageSettings letter;  // measured at the process's 96 pixels per inch
+    letter.SetPaperSize(TvePaperSize::Letter);
+    engine.SetPage(letter);
+    EXPECT_NEAR(engine.Page().InternalWidth(), 8.5 * 120, 0.01);
     engine.SetEnvironment(SystemEnvironment::current());
+    EXPECT_NEAR(engine.Page().InternalWidth(), 8.5 * 96, 0.01);
     EXPECT_EQ(engine.InputYRes, 96);
 }
 
