@@ -54,8 +54,8 @@ void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumber
 }
 
 void WriteProgram(const TvePDFFont& font, const FontObjectNumbers& n, const FontWriteSettings& settings,
-                  SystemFonts& systemFonts, TvePDFWriterServices& sink) {
-    const std::vector<std::uint8_t> program = FontProgramToEmbed(font, systemFonts, settings.embedding);
+                  FontProgramCache& programs, TvePDFWriterServices& sink) {
+    const std::vector<std::uint8_t> program = FontProgramToEmbed(font, programs, settings.embedding);
     const std::size_t size = program.size();
     sink.WriteStream(FontStream(n.fontFile, std::string(program.begin(), program.end()), settings.compression,
                                 n.fontFileLength, [size](const std::string& length, bool compressed) {
@@ -65,13 +65,15 @@ void WriteProgram(const TvePDFFont& font, const FontObjectNumbers& n, const Font
 
 }  // namespace
 
-void WriteFonts(FontList& fonts, const FontWriteSettings& settings, SystemFonts& systemFonts, TvePDFWriterServices& sink) {
+// The list reads programs through the font layer it was made with.
+void WriteFonts(FontList& fonts, const FontWriteSettings& settings, SystemFonts& /*systemFonts*/,
+                TvePDFWriterServices& sink) {
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         const TvePDFFont& font = fonts[i];
         const FontObjectNumbers numbers =
             AllocateFontObjectNumbers(font, settings, [&sink] { return sink.NewObjectNumber(); });
         WriteDictionaries(font, static_cast<int>(i), numbers, settings, sink);
-        if (numbers.fontFile) WriteProgram(font, numbers, settings, systemFonts, sink);
+        if (numbers.fontFile) WriteProgram(font, numbers, settings, fonts.Programs(), sink);
     }
 }
 
