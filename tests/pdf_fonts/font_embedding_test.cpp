@@ -89,7 +89,7 @@ TEST(FontEmbeddingTest, EachFaceProgramIsReadOncePerDocument) {
 
         int embedded = 0;
         for (const TvePDFStream& stream : sink.streams)
-            if (stream.dictionary && stream.dictionary("1", false).find("/Length1") != std::string::npos) ++embedded;
+            if (stream.dictionary && stream.dictionary("1", false).Body().find("/Length1") != std::string::npos) ++embedded;
         EXPECT_EQ(embedded, 3) << "every font carries its program";
         EXPECT_EQ(fonts.reads, 1) << "one face file, read once";
     }
