@@ -30,23 +30,43 @@ void TvePDFResourceRegistry::AddForm(const std::string& name, int objectNumber) 
     forms_.push_back({name, objectNumber});
 }
 
+void TvePDFResourceRegistry::AddImported(const std::string& kind, const std::string& name, int objectNumber) {
+    std::vector<TvePDFResourceEntry>& entries = imported_[kind];
+    if (std::none_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.Name == name; }))
+        entries.push_back({name, objectNumber});
+}
+
+std::string TvePDFResourceRegistry::ImportedEntries(const std::string& kind) const {
+    std::string text;
+    const auto found = imported_.find(kind);
+    if (found == imported_.end()) return text;
+    for (const auto& entry : found->second) text += "/" + entry.Name + " " + ObjectRef(entry.ObjectNumber);
+    return text;
+}
+
 std::string TvePDFResourceRegistry::DictionaryBody(int procSetObject) const {
     std::string body;
     if (!patterns_.empty()) {
-        body += "/ColorSpace <</CSP [/Pattern /DeviceRGB]>>\r\n/Pattern <<";
+        body += "/ColorSpace <</CSP [/Pattern /DeviceRGB]" + ImportedEntries("/ColorSpace") + ">>\r\n/Pattern <<";
         for (const auto& pattern : patterns_) body += "/" + pattern.Name + " " + ObjectRef(pattern.ObjectNumber);
-        body += ">>\r\n";
+        body += ImportedEntries("/Pattern") + ">>\r\n";
+    } else {
+        for (const char* kind : {"/ColorSpace", "/Pattern"})
+            if (imported_.count(kind)) body += std::string(kind) + " <<" + ImportedEntries(kind) + ">>\r\n";
     }
-    if (!fonts_.empty()) {
+    if (!fonts_.empty() || imported_.count("/Font")) {
         body += "/Font <<";
         for (const auto& font : fonts_) body += "/" + font.Name + " " + ObjectRef(font.ObjectNumber) + " ";
-        body += ">>\r\n";
+        body += ImportedEntries("/Font") + ">>\r\n";
     }
+    for (const char* kind : {"/ExtGState", "/Shading", "/Properties"})
+        if (imported_.count(kind)) body += std::string(kind) + " <<" + ImportedEntries(kind) + ">>\r\n";
     body += "/ProcSet " + ObjectRef(procSetObject);
-    if (!images_.empty() || backgroundImage_ >= 0 || !forms_.empty()) {
+    if (!images_.empty() || backgroundImage_ >= 0 || !forms_.empty() || imported_.count("/XObject")) {
         body += "/XObject <<";
         for (const auto& [key, image] : images_) body += "/" + image.Name + " " + ObjectRef(image.ObjectNumber);
         for (const auto& form : forms_) body += "/" + form.Name + " " + ObjectRef(form.ObjectNumber);
+        body += ImportedEntries("/XObject");
         if (backgroundImage_ >= 0) body += " /Img0 " + ObjectRef(backgroundImage_);
         body += " >>";
     }
@@ -58,6 +78,7 @@ void TvePDFResourceRegistry::Clear() {
     fonts_.clear();
     images_.clear();
     forms_.clear();
+    imported_.clear();
     backgroundImage_ = -1;
 }
 
