@@ -16,6 +16,7 @@
 #include "pdf/pdf_engine.hpp"
 #include "platform/system_environment.hpp"
 #include "tests/pdf_import/structure_readers.hpp"
+#include "tests/pdf_import/tagged_deck_tree.hpp"
 #include "tests/support/pdf_readers.hpp"
 #include "tests/support/pdf_tools.hpp"
 
@@ -36,10 +37,6 @@ struct ScratchFolder {
 
 std::string Narrow(const std::u16string& text) { return Utf8(text); }
 
-// The office draws a list's bullet in its symbol font, whose character is
-// U+F095 of the private use area, and marks it as the item's label.
-const std::string kBullet = "\xEF\x82\x95";
-
 TEST(LibreOfficeTaggedImport, TheDecksTreeHasTitlesListsAndPicturesWithTheirText) {
     SLIDEMINT_SKIP_UNLESS_TOOL("pdfinfo");
     const fs::path folder = fs::temp_directory_path() / ("slidemint-tagged-import-" + std::to_string(::getpid()));
@@ -48,7 +45,7 @@ TEST(LibreOfficeTaggedImport, TheDecksTreeHasTitlesListsAndPicturesWithTheirText
     const ScratchFolder scratch{folder};
     // The office opens a flat document by its content.
     const fs::path deck = folder / "deck.odp";
-    fs::copy_file(fs::path(SLIDEMINT_FIXTURES) / "tagged-title-list-picture.fodp", deck);
+    fs::copy_file(fs::path(SLIDEMINT_FIXTURES) / kTaggedDeck, deck);
 
     std::vector<std::string> titles;
     {
@@ -60,7 +57,7 @@ TEST(LibreOfficeTaggedImport, TheDecksTreeHasTitlesListsAndPicturesWithTheirText
         presentation->close();
         renderer.quit();
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"Quarterly harvest", "Orchard map"}));
+    EXPECT_EQ(titles, kTaggedDeckTitles) << "the renderer's titles are the headings";
 
     auto pages = TveImportedPdf::Open(folder / "office.pdf");
     ASSERT_EQ(pages->PageCount(), 2);
@@ -83,39 +80,16 @@ TEST(LibreOfficeTaggedImport, TheDecksTreeHasTitlesListsAndPicturesWithTheirText
     engine.EndDoc();
     EXPECT_TRUE(pdf_tools::QpdfCheckPasses(folder / "tagged-pages.pdf"));
 
-    // The shape's title and description, as the office joins them.
     int figures = 0;
     for (int i = 0; i < tree.Size(); ++i) {
         if (tree[i].role != "Figure") continue;
         ++figures;
         ASSERT_TRUE(tree[i].alt.has_value());
-        EXPECT_EQ(Narrow(*tree[i].alt), "Red orchard block - A red square marks the new orchard block");
+        EXPECT_EQ(Narrow(*tree[i].alt), kTaggedDeckAlt);
     }
     EXPECT_EQ(figures, 1);
 
-    const std::vector<std::string> expected = {
-        "Document",
-        "  Sect",
-        "    H1",
-        "      \"" + titles[0] + "\"",
-        "    Div",
-        "      L",
-        "        LI",
-        "          Lbl",
-        "            \"" + kBullet + "\"",
-        "          LBody",
-        "            \"Apples doubled\"",
-        "        LI",
-        "          Lbl",
-        "            \"" + kBullet + "\"",
-        "          LBody",
-        "            \"Pears held steady\"",
-        "  Sect",
-        "    H1",
-        "      \"" + titles[1] + "\"",
-        "    Figure",
-        "      \"\"",
-    };
+    const std::vector<std::string> expected = TaggedDeckTree();
     const fs::path tagged = folder / "tagged.pdf";
     AttachStructure(folder / "tagged-pages.pdf", tagged, tree);
     EXPECT_EQ(PopplerStructure(tagged), expected);
