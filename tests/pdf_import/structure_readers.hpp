@@ -141,11 +141,11 @@ inline std::vector<std::string> Lines(const std::string& output) {
     return lines;
 }
 
-#if defined(SLIDEMINT_PDFJS_MODULE) && defined(SLIDEMINT_PDFJS_STRUCTURE_SCRIPT)
-// pdf.js's structure of every page (tests/support/pdfjs/struct_tree.mjs),
+#if defined(SLIDEMINT_PDFJS_MODULE) && defined(SLIDEMINT_PDFJS_STRUCT_TEXT_SCRIPT)
+// pdf.js's structure of every page (tests/support/pdfjs/struct_text.mjs),
 // as lines; pdf_readers::PdfJsAvailable says whether it can run.
 inline std::vector<std::string> PdfJsStructure(const std::filesystem::path& file) {
-    return Lines(pdf_tools::RunTool("node", {SLIDEMINT_PDFJS_STRUCTURE_SCRIPT, SLIDEMINT_PDFJS_MODULE, file.string()}).output);
+    return Lines(pdf_tools::RunTool("node", {SLIDEMINT_PDFJS_STRUCT_TEXT_SCRIPT, SLIDEMINT_PDFJS_MODULE, file.string()}).output);
 }
 #endif
 

@@ -6,7 +6,7 @@
 // of each page's tree is left out and its document element printed once. Failures print
 // "error: ..." and exit 4.
 //
-//   node struct_tree.mjs MODULE FILE
+//   node struct_text.mjs MODULE FILE
 import fs from "node:fs";
 
 const [modulePath, file] = process.argv.slice(2);
