@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/import/imported_structure_merge.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -30,7 +31,10 @@ public:
     }
 
     void Merge() {
+        // A page with nothing to read gets no section.
+        if (share_.Empty() && links_.empty()) return;
         const int section = tree_.PageSection(target_.pageNumber);
+        const std::size_t before = tree_[section].kids.size();
         std::vector<TveImportedStructureKid> top;
         for (const int index : share_.top) {
             TveImportedStructureKid kid;
@@ -38,6 +42,7 @@ public:
             top.push_back(kid);
         }
         AddKids(top, section, "Sect");
+        TitleFirst(section, before);
         for (const auto& [source, number] : target_.links) {
             if (number <= 0 || usedLinks_.count(number)) continue;
             const int link = Add(section, "Link");
@@ -46,6 +51,17 @@ public:
     }
 
 private:
+    // The slide's title is read first: the office may put it after the
+    // slide's body.
+    void TitleFirst(int section, std::size_t from) {
+        auto& kids = tree_[section].kids;
+        const auto title = std::find_if(kids.begin() + static_cast<std::ptrdiff_t>(from), kids.end(), [&](const auto& kid) {
+            const int* element = std::get_if<int>(&kid);
+            return element && tree_[*element].role == "H1";
+        });
+        if (title != kids.end()) std::rotate(kids.begin() + static_cast<std::ptrdiff_t>(from), title, title + 1);
+    }
+
     int Add(int parent, const std::string& role) { return tree_.Add(parent, role, target_.pageNumber); }
 
     const TveImportedStructureElement& Element(int index) const {

@@ -26,12 +26,13 @@ struct TveImportedStructureTarget {
 // Adds the structure that one imported page shows to the document's tree,
 // under the page's section, made well formed for readers: the source's
 // grouping elements (Document, Part, Art, Sect, NonStruct, Private) give
-// way to their kids; the first heading becomes "H1" (a slide's title), later
-// ones "H2", each holding its text directly whatever the source nested in
+// way to their kids; the first heading becomes "H1" (a slide's title) and
+// is read first in the section, later ones "H2", each holding its text directly whatever the source nested in
 // it; list items stand in an "L" and hold "Lbl" and "LBody", content
 // outside them going into an "LBody"; an annotation stands in a "Link"
 // element; links the source left out of its structure get one each, after
-// the rest. Roles, /Alt, /ActualText, /T and /Lang are kept.
+// the rest. Roles, /Alt, /ActualText, /T and /Lang are kept. A page with no
+// structure and no links gets no section.
 void MergeImportedStructure(TveStructureTree& tree, const TveImportedStructure& share,
                             const TveImportedStructureTarget& target);
 

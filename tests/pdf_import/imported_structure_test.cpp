@@ -30,7 +30,8 @@ using namespace structure_readers;
 // Two slides as the office tags them: the title an "H" holding a list or a
 // paragraph, list items outside a list and without a body, a picture with
 // its alternative text, a link by a role of its own, a table, a wrapping
-// "Sect" and a role that maps to no standard one. Marked-content ids are out
+// "Sect" with the title after the table, and a role that maps to no
+// standard one. Marked-content ids are out
 // of order; the second page has a link the structure leaves out.
 void WriteTaggedSource(const std::filesystem::path& file) {
     QPDF pdf;
@@ -86,9 +87,9 @@ void WriteTaggedSource(const std::filesystem::path& file) {
                            element("LI", 0, {mcid(5)})}),
         figure,
         element("SlideLink", 0, {mcid(2), linkReference}),
-        element("Sect", 1, {element("H", 1, {element("P", 1, {mcid(0)})}),
-                            element("Table", 1, {element("TR", 1, {element("TD", 1, {mcid(1)}),
+        element("Sect", 1, {element("Table", 1, {element("TR", 1, {element("TD", 1, {mcid(1)}),
                                                                    element("TD", 1, {mcid(2)})})}),
+                            element("H", 1, {element("P", 1, {mcid(0)})}),
                             element("Aside", 1, {mcid(3)})}),
     }));
     pdf.getRoot().replaceKey("/StructTreeRoot", root);
