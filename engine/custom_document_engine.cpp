@@ -9,14 +9,16 @@
 #include "engine/engine_state.hpp"
 #include "engine/output_file.hpp"
 #include "platform/desktop_shell.hpp"
+#include "platform/system_environment.hpp"
 
 namespace slidemint {
 
 TveCustomDocumentEngine::TveCustomDocumentEngine(std::unique_ptr<TvePreferences> preferences)
     : TveEngineSettings(std::move(preferences), this),
-      InputXRes(ScreenPPI()),
-      InputYRes(ScreenPPI()),
-      unitFactor_(UnitFactor(muInches)) {
+      InputXRes(SystemEnvironment::current().screenPPI()),
+      InputYRes(SystemEnvironment::current().screenPPI()),
+      environment_(&SystemEnvironment::current()),
+      unitFactor_(UnitFactor(muInches, ScreenResolution())) {
     SetMeasurementUnit(muInches);
 }
 
@@ -31,9 +33,28 @@ std::string TveCustomDocumentEngine::Version() { return "0.1.0"; }
 
 // ---- properties -------------------------------------------------------------
 
+int TveCustomDocumentEngine::ScreenResolution() const { return environment_->screenPPI(); }
+
+void TveCustomDocumentEngine::SetEnvironment(SystemEnvironment& environment) {
+    if (documentOpen_ || &environment == environment_) return;
+    SystemEnvironment& previous = *environment_;
+    environment_ = &environment;
+    EnvironmentChanged(previous);
+}
+
+void TveCustomDocumentEngine::EnvironmentChanged(const SystemEnvironment& previous) {
+    const int oldResolution = previous.screenPPI();
+    const int resolution = ScreenResolution();
+    if (InputXRes == oldResolution) InputXRes = resolution;
+    if (InputYRes == oldResolution) InputYRes = resolution;
+    if (ImageSettings().SourceDPI() == oldResolution) ImageSettings().SetSourceDPI(resolution);
+    page_.SetScreenResolution(environment_ == &SystemEnvironment::current() ? 0 : resolution);
+    SetMeasurementUnit(measurementUnit_);
+}
+
 void TveCustomDocumentEngine::SetMeasurementUnit(TveUnitType unit) {
     measurementUnit_ = unit;
-    unitFactor_ = UnitFactor(unit);
+    unitFactor_ = UnitFactor(unit, ScreenResolution());
     page_.SetUnitFactor(unitFactor_);
     textFormatting_.UnitFactor = unitFactor_;
     tableSettings_.UnitFactor = unitFactor_;

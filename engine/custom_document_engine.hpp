@@ -41,6 +41,7 @@ class ParagraphRecorder;
 class TableRecorder;
 struct TextLayout;
 class SystemFonts;
+class SystemEnvironment;
 struct TveEngineState;
 
 enum TveRenderItem : std::uint8_t { irText, irImage, irShape };
@@ -239,6 +240,19 @@ public:
     const std::shared_ptr<SystemFonts>& SystemFontsInUse() const;
     void SetSystemFonts(std::shared_ptr<SystemFonts> fonts) { systemFonts_ = std::move(fonts); }
 
+    // The system environment the engine's screen resolution, code page,
+    // dates and regional formats come from: the process's default
+    // (SystemEnvironment::current()) until another is set. The engine keeps
+    // a reference; the environment must outlive it.
+    SystemEnvironment& Environment() const { return *environment_; }
+    // Ignored while a document is open. What followed the old environment's
+    // screen resolution follows the new one: InputXRes, InputYRes and
+    // ImageSettings().SourceDPI when they still hold it, the unit factor and
+    // the page of a listed paper size.
+    void SetEnvironment(SystemEnvironment& environment);
+    // Environment().screenPPI(): engine units per inch.
+    int ScreenResolution() const;
+
     // Reorders right-to-left runs for writers that draw bidirectional text.
     // The base returns the text unchanged.
     virtual std::u16string ReorderBiDiText(const std::u16string& text);
@@ -342,6 +356,9 @@ protected:
     virtual void WriterEndPage();
     // Called inside EndDoc after every page was rendered.
     virtual void WriterEndDoc();
+    // Called by SetEnvironment after the engine took the new environment;
+    // `previous` is the one it had.
+    virtual void EnvironmentChanged(const SystemEnvironment& previous);
     // Called when BeginDoc or EndDoc fails after WriterBeginDoc was called:
     // the writer drops its per-document state. The engine then discards the
     // output file itself. Must not throw.
@@ -487,6 +504,7 @@ private:
     void renderFrameSides(const TveFrame& frame, const TPen& pen, const TveRect& box);
     std::u16string expandUserVariables(std::u16string text);
 
+    SystemEnvironment* environment_;
     TFont internalFont_;
     int textAngle_ = 0;
     bool textFlag_ = false;

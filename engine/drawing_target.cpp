@@ -8,9 +8,9 @@ namespace slidemint {
 
 // ---- coordinates ----------------------------------------------------------------
 
-double TveCustomDocumentEngine::ToInternalX(double x) const { return DrawingToInternal(x, unitFactor_, InputXRes); }
+double TveCustomDocumentEngine::ToInternalX(double x) const { return DrawingToInternal(x, unitFactor_, InputXRes, ScreenResolution()); }
 
-double TveCustomDocumentEngine::ToInternalY(double y) const { return DrawingToInternal(y, unitFactor_, InputYRes); }
+double TveCustomDocumentEngine::ToInternalY(double y) const { return DrawingToInternal(y, unitFactor_, InputYRes, ScreenResolution()); }
 
 bool TveCustomDocumentEngine::AcceptsItem(TveRenderItem kind) const {
     static constexpr std::uint16_t capabilityBits[] = {capability::AcceptsText, capability::AcceptsImages,

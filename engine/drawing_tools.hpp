@@ -41,9 +41,12 @@ struct TFont {
     TFontPitch Pitch = fpDefault;
     TFontStyles Style;
 
-    // Height in pixels at ScreenPPI (negative: character height), as the
-    // desktop system derives it from Size.
+    // Height in pixels at a screen resolution (negative: character
+    // height), as the desktop system derives it from Size; without one, at
+    // the process's default ScreenPPI.
+    int Height(int screenPPI) const;
     int Height() const;
+    void SetHeight(int pixels, int screenPPI);
     void SetHeight(int pixels);
 
     // ExactSize when it is set, Size otherwise.

@@ -62,7 +62,7 @@ void TveCustomDocumentEngine::DrawImageAt(const TGraphic& graphic, double x, dou
     if (index < 0 || !AcceptsItem(irImage)) return;
     const double left = ToInternalX(x) + area_.Left;
     const double top = ToInternalY(y) + area_.Top;
-    const double scale = ScreenPPI() / 96.0;
+    const double scale = ScreenResolution() / 96.0;
     recordImage(TveRect{left, top, left + graphic.width() * scale, top + graphic.height() * scale}, index);
 }
 
@@ -81,7 +81,7 @@ void TveCustomDocumentEngine::recordImage(TveRect rect, int index) {
     Size size{rw, rh};
     if (imageSettings_.ActualSize && imageSettings_.SourceDPI() > 0) {
         // The picture's pixels at SourceDPI, in engine units.
-        const double scale = static_cast<double>(ScreenPPI()) / imageSettings_.SourceDPI();
+        const double scale = static_cast<double>(ScreenResolution()) / imageSettings_.SourceDPI();
         size = {graphic->width() * scale, graphic->height() * scale};
         item->DisplayRect = TveRect{item->X, item->Y, item->X + size.width, item->Y + size.height};
     } else {

@@ -17,8 +17,8 @@ namespace {
 void configure(TveMetafileProcessor& player, const TveCustomDocumentEngine& engine) {
     // The engine's font layer unless playback was given one of its own.
     player.Fonts = engine.MetafileFonts ? engine.MetafileFonts.get() : engine.SystemFontsInUse().get();
-    player.ResolutionX = engine.InputXRes > 0 ? double(ScreenPPI()) / engine.InputXRes : 1.0;
-    player.ResolutionY = engine.InputYRes > 0 ? double(ScreenPPI()) / engine.InputYRes : 1.0;
+    player.ResolutionX = engine.InputXRes > 0 ? double(engine.ScreenResolution()) / engine.InputXRes : 1.0;
+    player.ResolutionY = engine.InputYRes > 0 ? double(engine.ScreenResolution()) / engine.InputYRes : 1.0;
 }
 
 // The pixels of a bitmap, icon or JPEG graphic.
@@ -73,6 +73,7 @@ void TveCustomDocumentEngine::DrawGraphicAsMetafile(const TveRect& rect, const T
             return;
         }
         TveCanvas canvas(picture->width(), picture->height());
+        canvas.Environment = environment_;
         canvas.Draw(0, 0, *picture);
         DrawGraphicAsMetafile(rect, canvas.Close());
         return;
@@ -113,11 +114,12 @@ void TveCustomDocumentEngine::playPageCanvas() {
 
 void TveCustomDocumentEngine::openPageCanvas() {
     const TvePageGeometry page = CurrentPageSettings().Geometry();
-    const double toInput = double(InputXRes > 0 ? InputXRes : ScreenPPI()) / ScreenPPI();
-    const double toInputY = double(InputYRes > 0 ? InputYRes : ScreenPPI()) / ScreenPPI();
+    const double toInput = double(InputXRes > 0 ? InputXRes : ScreenResolution()) / ScreenResolution();
+    const double toInputY = double(InputYRes > 0 ? InputYRes : ScreenResolution()) / ScreenResolution();
     canvas_ = std::make_unique<TveCanvas>(static_cast<int>(std::lround(page.Width * toInput)),
                                           static_cast<int>(std::lround(page.Height * toInputY)));
     canvas_->Fonts = MetafileFonts.get();
+    canvas_->Environment = environment_;
 }
 
 }  // namespace slidemint

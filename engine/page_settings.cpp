@@ -38,7 +38,7 @@ TvePageSettings::TvePageSettings(const TvePageSettings& other)
       headerHeight_(other.headerHeight_), height_(other.height_), leftMargin_(other.leftMargin_),
       rightMargin_(other.rightMargin_), topMargin_(other.topMargin_), paperSize_(other.paperSize_),
       orientation_(other.orientation_), binNumber_(other.binNumber_), owner_(nullptr),
-      unitFactor_(other.unitFactor_) {}
+      unitFactor_(other.unitFactor_), screenPPI_(other.screenPPI_) {}
 
 void TvePageSettings::Assign(const TvePageSettings& source) {
     if (this == &source) return;
@@ -53,6 +53,8 @@ void TvePageSettings::Assign(const TvePageSettings& source) {
     paperSize_ = source.paperSize_;
     orientation_ = source.orientation_;
     binNumber_ = source.binNumber_;
+    // A listed paper size is measured at this page's own screen resolution.
+    if (screenPPI_ != source.screenPPI_) applyPaperTable();
 }
 
 // Passes a new value on to the linked engines whose page still holds this
@@ -71,10 +73,16 @@ void TvePageSettings::propagate(Get get, Set set, bool onlyCustom) const {
 void TvePageSettings::applyPaperTable() {
     if (paperSize_ == TvePaperSize::Custom) return;
     const PaperDimensions inches = PaperSizeInches(paperSize_);
-    const double perInch = 72 * PixelsPerPoint();
+    const double perInch = slidemint::UnitFactor(muInches, screenPPI_ > 0 ? screenPPI_ : ScreenPPI());
     width_ = inches.widthInches * perInch;
     height_ = inches.heightInches * perInch;
     if (orientation_ == poLandscape) std::swap(width_, height_);
+}
+
+void TvePageSettings::SetScreenResolution(int pixelsPerInch) {
+    if (pixelsPerInch == screenPPI_) return;
+    screenPPI_ = pixelsPerInch;
+    applyPaperTable();
 }
 
 void TvePageSettings::SetPaperSize(TvePaperSize size) {

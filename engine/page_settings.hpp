@@ -91,6 +91,11 @@ public:
 
     double UnitFactor() const { return unitFactor_; }
     void SetUnitFactor(double factor) { unitFactor_ = factor; }
+    // The screen resolution the listed paper sizes are measured at (0: the
+    // process's default); an engine sets its own. Setting it measures a page
+    // of a listed paper size afresh.
+    int ScreenResolution() const { return screenPPI_; }
+    void SetScreenResolution(int pixelsPerInch);
     TveDocSettings* Owner() const { return owner_; }
 
 private:
@@ -111,6 +116,7 @@ private:
     int binNumber_ = 0;
     TveDocSettings* owner_ = nullptr;
     double unitFactor_ = 1.0;
+    int screenPPI_ = 0;
 };
 
 }  // namespace slidemint

@@ -33,8 +33,7 @@ std::size_t findFrom(const std::u16string& text, const std::u16string& token, st
 std::u16string decimal(int value) { return AsciiToWide(std::to_string(value)); }
 
 // strftime output in the time locale is UTF-8.
-std::u16string formattedNow(const std::string& pattern) {
-    SystemEnvironment& environment = SystemEnvironment::current();
+std::u16string formattedNow(const SystemEnvironment& environment, const std::string& pattern) {
     return CodePage("UTF-8").toUtf16(environment.formatDateTime(pattern, environment.now()));
 }
 
@@ -71,11 +70,12 @@ std::u16string TveCustomDocumentEngine::ExpandVariables(const std::u16string& te
     // without formatting the dates.
     if (!Preferences().CalculateVariables() || text.find(u"<%") == std::u16string::npos) return text;
     std::u16string result = withPageNumbers ? ExpandPageVariables(text) : text;
-    const DateTimeFormats formats = SystemEnvironment::current().dateTimeFormats();
-    result = ReplaceIgnoringCase(result, u"<%ShortDate%>", formattedNow(formats.shortDate));
-    result = ReplaceIgnoringCase(result, u"<%ShortTime%>", formattedNow(formats.shortTime));
-    result = ReplaceIgnoringCase(result, u"<%LongDate%>", formattedNow(formats.longDate));
-    result = ReplaceIgnoringCase(result, u"<%LongTime%>", formattedNow(formats.longTime));
+    const SystemEnvironment& environment = Environment();
+    const DateTimeFormats formats = environment.dateTimeFormats();
+    result = ReplaceIgnoringCase(result, u"<%ShortDate%>", formattedNow(environment, formats.shortDate));
+    result = ReplaceIgnoringCase(result, u"<%ShortTime%>", formattedNow(environment, formats.shortTime));
+    result = ReplaceIgnoringCase(result, u"<%LongDate%>", formattedNow(environment, formats.longDate));
+    result = ReplaceIgnoringCase(result, u"<%LongTime%>", formattedNow(environment, formats.longTime));
     result = ReplaceIgnoringCase(result, u"<%Author%>", docInfo_.Author());
     result = ReplaceIgnoringCase(result, u"<%Creator%>", docInfo_.Creator());
     result = ReplaceIgnoringCase(result, u"<%Subject%>", docInfo_.Subject());
@@ -88,7 +88,7 @@ std::u16string TveCustomDocumentEngine::ExpandVariables(const std::u16string& te
 // The brackets are searched in the wide text itself, so positions stay
 // right whatever the code page.
 std::u16string TveCustomDocumentEngine::expandUserVariables(std::u16string text) {
-    SystemEnvironment& environment = SystemEnvironment::current();
+    const SystemEnvironment& environment = Environment();
     long long scan = -1;
     for (int calls = 0; scan < static_cast<long long>(text.size()) && calls < maxHandlerCalls;) {
         const std::size_t open = findFrom(text, u"<%", static_cast<std::size_t>(scan + 2));

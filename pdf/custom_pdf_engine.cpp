@@ -12,15 +12,20 @@ namespace slidemint {
 
 TveCustomPDFEngine::TveCustomPDFEngine(std::unique_ptr<TvePDFPreferences> preferences)
     : TveCustomPlainsheetEngine(std::move(preferences)),
-      screenPPI_(ScreenPPI()),
-      pointsPerPixel_(72.0 / screenPPI_),
-      environment_(&SystemEnvironment::current()) {
+      screenPPI_(ScreenResolution()),
+      pointsPerPixel_(72.0 / screenPPI_) {
     FileExtension = "pdf";
     FileDescription = "Adobe PDF Files";
     SetEngineCapabilities(kCapabilities);
 }
 
 TveCustomPDFEngine::~TveCustomPDFEngine() = default;
+
+void TveCustomPDFEngine::EnvironmentChanged(const SystemEnvironment& previous) {
+    TveCustomPlainsheetEngine::EnvironmentChanged(previous);
+    screenPPI_ = ScreenResolution();
+    pointsPerPixel_ = 72.0 / screenPPI_;
+}
 
 bool TveCustomPDFEngine::SupportsImageFormat(TveOutputImageFormat format, std::string& message) {
     switch (format) {
@@ -66,9 +71,8 @@ int TveCustomPDFEngine::FindFont(const TFont& font) { return Fonts().FindFont(fo
 FontList& TveCustomPDFEngine::Fonts() {
     TvePDFDocumentState& state = WriterState();
     if (!state.fonts) {
-        const SystemEnvironment& environment = Environment();
-        const int codePage = CodePageNumber(environment.codePage());
-        FontEnvironment fontEnvironment{screenPPI_, codePage != 0 ? codePage : 1252};
+        FontEnvironment fontEnvironment = FontEnvironment::Of(Environment());
+        fontEnvironment.screenPPI = screenPPI_;
         state.fonts = std::make_unique<FontList>(*SystemFontsInUse(), fontEnvironment, Preferences().EmbedTrueTypeFonts,
                                                  [this] { return NewObjectNumber(); });
     }

@@ -77,7 +77,8 @@ public:
     // kept together with the user's separators.
     std::u16string ReorderBiDiText(const std::u16string& text) override;
 
-    // Points per engine unit: 72 / ScreenPPI as it was at construction.
+    // Points per engine unit: 72 / the environment's screen resolution as it
+    // was at construction or when the environment was set.
     double PointsPerPixel() const override { return pointsPerPixel_; }
 
     // True for ifBMP, ifJPEG, ifCCITT3 and ifCCITT4.
@@ -89,9 +90,9 @@ public:
     int FindFont(const TFont& font);
     FontList& Fonts();
 
-    // The system environment the document's dates and screen come from.
-    const SystemEnvironment& Environment() const override { return *environment_; }
-    void SetEnvironment(SystemEnvironment& environment) { environment_ = &environment; }
+    // The engine's system environment (SetEnvironment): the document's
+    // dates, screen resolution, code page and formats come from it.
+    const SystemEnvironment& Environment() const override { return TveCustomDocumentEngine::Environment(); }
 
     // ---- writer services shared by every part of the PDF writer -----------
     // Valid between WriterBeginDoc and the end of WriterEndDoc.
@@ -133,6 +134,7 @@ protected:
     void WriterEndPage() override;
     void WriterEndDoc() override;
     void WriterAbortDoc() override;
+    void EnvironmentChanged(const SystemEnvironment& previous) override;
 
     // ---- dictionary bodies -----------------------------------------------------
     virtual std::string GetCatalogEntries();
@@ -221,7 +223,6 @@ private:
     bool tagged_ = false;
     int screenPPI_;
     double pointsPerPixel_;
-    SystemEnvironment* environment_;
     std::unique_ptr<TvePDFDocumentState> state_;
     TvePDFPatternWriter patterns_{*this};
     TvePDFImageWriter images_{*this, patterns_};

@@ -67,7 +67,7 @@ void TveCustomPDFEngine::BeginSecurityAndCatalog() {
 
 void TveCustomPDFEngine::WriteCatalog() {
     TvePDFDocumentState& state = WriterState();
-    WriteObject(GetCatalogEntries() + std::string(kCrLf), TvePDFDocumentState::kCatalogObject, true);
+    WriteDictionary(TvePDFDictionary().AddEntries(GetCatalogEntries()), TvePDFDocumentState::kCatalogObject);
     state.catalogWritten = true;
 }
 
@@ -123,8 +123,11 @@ void TveCustomPDFEngine::WritePagesObject() {
         if (!kids.empty()) kids += ' ';
         kids += ObjectRef(info->ObjectNumber);
     }
-    WriteObject("/Type/Pages/Count " + IntToStr(PageCountOutput()) + "/Kids [" + kids + "]\r\n",
-                TvePDFDocumentState::kPagesObject, true);
+    WriteDictionary(TvePDFDictionary()
+                        .Add("Type", "/Pages")
+                        .Add("Count", " " + IntToStr(PageCountOutput()))
+                        .Add("Kids", " [" + kids + "]"),
+                    TvePDFDocumentState::kPagesObject);
 }
 
 void TveCustomPDFEngine::WriteResources() {
@@ -132,8 +135,8 @@ void TveCustomPDFEngine::WriteResources() {
     if (state.fonts)
         for (std::size_t i = 0; i < state.fonts->size(); ++i)
             state.resources.AddFont("F" + std::to_string(i), (*state.fonts)[i].info().ObjectNumber);
-    WriteObject(WriterState().resources.DictionaryBody(TvePDFDocumentState::kProcSetObject),
-                TvePDFDocumentState::kResourcesObject, true);
+    WriteDictionary(WriterState().resources.Dictionary(TvePDFDocumentState::kProcSetObject),
+                    TvePDFDocumentState::kResourcesObject);
 }
 
 void TveCustomPDFEngine::WriteProcSet() {
@@ -159,7 +162,7 @@ void TveCustomPDFEngine::WriteInfo() {
     body += InfoTextEntry("Creator", docInfo.Creator());
     body += InfoTextEntry("Title", docInfo.Title());
     body += InfoTextEntry("Subject", docInfo.Subject());
-    WriteObject(body + std::string(kCrLf), info, true);
+    WriteDictionary(TvePDFDictionary().AddEntries(body), info);
 }
 
 std::string TveCustomPDFEngine::GetTrailerEntries() {

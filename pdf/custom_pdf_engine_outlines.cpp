@@ -18,7 +18,7 @@ void TveCustomPDFEngine::WriteOutlines() {
     const int root = WriterState().outlinesObjectNumber;
     if (root <= 0) return;
     if (OutlineEntries().empty()) {
-        WriteObject("/Count 0" + std::string(kCrLf), root, true);
+        WriteDictionary(TvePDFDictionary().Add("Count", " 0"), root);
         return;
     }
     TveOutlineWriter(OutlineEntries(), *this).WriteOutlines(root);

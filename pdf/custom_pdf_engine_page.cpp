@@ -79,7 +79,7 @@ void TveCustomPDFEngine::WriterEndPage() {
     graphics_.EndPage();
     TvePDFDocumentState& state = WriterState();
     const TvePageInfo& page = *state.pageInfoList[state.currentPageIndex];
-    WriteObject(GetPageEntries() + std::string(kCrLf), page.ObjectNumber, true);
+    WriteDictionary(TvePDFDictionary().AddEntries(GetPageEntries()), page.ObjectNumber);
     WritePageContentStream();
     state.writer.FlushDeferredObjects();
     TveCustomPlainsheetEngine::WriterEndPage();
@@ -95,7 +95,10 @@ void TveCustomPDFEngine::WritePageContentStream() {
     stream.length = TveStreamLength::FollowingObject;
     stream.lengthObjectNumber = state.lengthObjectNumber;
     stream.dictionary = [](const std::string& length, bool flate) {
-        return "/Length " + length + (flate ? "/Filter /FlateDecode" : "") + std::string(kCrLf);
+        TvePDFDictionary dictionary;
+        dictionary.Add("Length", " " + length);
+        if (flate) dictionary.Add("Filter", " /FlateDecode");
+        return dictionary;
     };
     state.writer.WriteStreamObject(stream);
 }

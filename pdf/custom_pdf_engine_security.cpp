@@ -19,7 +19,7 @@ void TveCustomPDFEngine::WriteEncryptionDictionary() {
     TvePDFDocumentState& state = WriterState();
     if (!state.security.Active()) return;
     const int number = NewObjectNumber();
-    WriteObject(state.security.EncryptionDictionary(number), number, true);
+    WriteDictionary(state.security.EncryptionDictionary(number), number);
 }
 
 }  // namespace slidemint

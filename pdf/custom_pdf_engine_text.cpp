@@ -43,7 +43,7 @@ void TveCustomPDFEngine::RenderText(const TveTextItem& item) {
 
     TveTextItem shown = item;
     SystemFonts& fonts = *SystemFontsInUse();
-    const std::string installed = fonts.resolvedFamily(FontRequestOf(item.Font));
+    const std::string installed = fonts.resolvedFamily(ScreenFontRequest(item.Font, screenPPI_));
     if (strcasecmp(installed.c_str(), item.Font.Name.c_str()) == 0) shown.Font.Name = installed;
     // A face name the system code page cannot spell is named in the file
     // after the face that serves it, when that name can be spelled.

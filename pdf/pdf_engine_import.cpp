@@ -71,7 +71,7 @@ void TvePDFEngine::WriterEndDoc() {
         for (const int page : imported_->namedPages)
             if (const TvePageInfo* info = OutputPageInfo(page))
                 names += PageDestinationName(page) + " [" + ObjectRef(info->ObjectNumber) + " /Fit]";
-        WriteObject("<<" + names + ">>", destinationsObject_, true);
+        WriteDictionary(TvePDFDictionary(TveDictionaryFraming::Inline).AddEntries(names), destinationsObject_);
     }
     // A catalog still to be written (no page was output) names no
     // destinations: nothing would write them any more.

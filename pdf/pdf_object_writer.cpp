@@ -17,14 +17,6 @@ void TvePDFObjectWriter::Write(std::string_view bytes) {
     size_ += bytes.size();
 }
 
-std::string TvePDFObjectWriter::frameObject(std::string_view body, int objectNumber, bool close) {
-    if (body.find(kCrLf) == std::string_view::npos) return frameText(body, objectNumber, close);
-    std::string framed = "<<\r\n";
-    framed += body;
-    framed += ">>";
-    return frameText(framed, objectNumber, close);
-}
-
 std::string TvePDFObjectWriter::frameText(std::string_view text, int objectNumber, bool close) {
     std::string framed = IntToStr(objectNumber) + " 0 obj\r\n";
     framed += text;
@@ -35,12 +27,12 @@ std::string TvePDFObjectWriter::frameText(std::string_view text, int objectNumbe
 
 void TvePDFObjectWriter::WriteObject(std::string_view body, int objectNumber, bool close) {
     RecordObjectOffset(size_, objectNumber);
-    Write(frameObject(body, objectNumber, close));
+    Write(frameText(body, objectNumber, close));
 }
 
 void TvePDFObjectWriter::WriteDictionaryObject(const TvePDFDictionary& dictionary, int objectNumber) {
     RecordObjectOffset(size_, objectNumber);
-    Write(frameText(dictionary.ObjectText(), objectNumber, true));
+    Write(frameText(dictionary.Text(), objectNumber, true));
 }
 
 void TvePDFObjectWriter::SetStreamFilters(TveCompression compression, StreamCipher cipher) {
@@ -60,7 +52,7 @@ TvePDFObjectWriter::EncodedStream TvePDFObjectWriter::encodeStream(const TvePDFS
     } else {
         lengthText = IntToStr(static_cast<long long>(encoded.length));
     }
-    encoded.framed = frameObject(stream.dictionary(lengthText, staged.compressed), stream.objectNumber, false);
+    encoded.framed = frameText(stream.dictionary(lengthText, staged.compressed).Text(), stream.objectNumber, false);
     encoded.framed += "stream\r\n";
     encoded.framed += *staged.bytes;
     encoded.framed += "\r\nendstream\r\nendobj\r\n";
@@ -81,7 +73,7 @@ void TvePDFObjectWriter::WriteDeferredStreamObject(const TvePDFStream& stream) {
     deferred_ += encoded.framed;
     if (encoded.lengthObject > 0) {
         AddDeferredObject(deferred_.size(), encoded.lengthObject);
-        deferred_ += frameObject(IntToStr(static_cast<long long>(encoded.length)), encoded.lengthObject, true);
+        deferred_ += frameText(IntToStr(static_cast<long long>(encoded.length)), encoded.lengthObject, true);
     }
 }
 
@@ -127,7 +119,7 @@ void TvePDFObjectWriter::WriteCrossReferenceAndTrailer(std::string_view trailerE
     table += XrefLine(0, false);
     for (std::size_t k = 1; k < offsetOf.size(); ++k) table += XrefLine(offsetOf[k], written[k]);
     Write(table);
-    Write("trailer\r\n<<\r\n" + std::string(trailerEntries) + "\r\n>>\r\nstartxref\r\n" +
+    Write("trailer\r\n" + TvePDFDictionary().AddEntries(trailerEntries).ObjectText() + "\r\nstartxref\r\n" +
           IntToStr(static_cast<long long>(xrefOffset)) + "\r\n%%EOF");
 }
 

@@ -33,10 +33,10 @@ struct TvePDFStream {
     // The number of the length object when it was reserved in advance; 0
     // takes a new number just before the stream object is written.
     int lengthObjectNumber = 0;
-    // The dictionary body, given the length's text ("123" or "7 0 R") and
-    // whether the data went through the Flate filter. A body holding a CR LF
-    // is framed with "<<" CR LF ... ">>" like any object body.
-    std::function<std::string(const std::string& length, bool compressed)> dictionary;
+    // The stream's dictionary, given the length's text ("123" or "7 0 R")
+    // and whether the data went through the Flate filter; it is written
+    // framed as it says.
+    std::function<TvePDFDictionary(const std::string& length, bool compressed)> dictionary;
 };
 
 // The one place that puts PDF bytes into the output: it numbers indirect
@@ -59,10 +59,12 @@ public:
     std::uint64_t Size() const { return size_; }
     void Write(std::string_view bytes);
 
-    // n " 0 obj" CR LF body CR LF ["endobj" CR LF]. A body that holds a CR LF
-    // is a run of dictionary entries and gets "<<" CR LF ... ">>" around it.
+    // n " 0 obj" CR LF body CR LF ["endobj" CR LF], the body as it stands:
+    // a number, an array, or text that is already framed. Dictionaries go
+    // through WriteDictionaryObject.
     void WriteObject(std::string_view body, int objectNumber, bool close);
-    // n " 0 obj" CR LF "<<" CR LF entries CR LF ">>" CR LF "endobj" CR LF.
+    // n " 0 obj" CR LF, the dictionary framed as it says (for a dictionary
+    // object "<<" CR LF entries CR LF ">>"), CR LF "endobj" CR LF.
     void WriteDictionaryObject(const TvePDFDictionary& dictionary, int objectNumber);
 
     // How streams are compressed and encrypted in this document. Without a
@@ -100,7 +102,6 @@ private:
         int lengthObject = 0;
     };
     EncodedStream encodeStream(const TvePDFStream& stream);
-    static std::string frameObject(std::string_view body, int objectNumber, bool close);
     static std::string frameText(std::string_view text, int objectNumber, bool close);
 
     ByteOutput output_;

@@ -44,33 +44,39 @@ std::string TvePDFResourceRegistry::ImportedEntries(const std::string& kind) con
     return text;
 }
 
-std::string TvePDFResourceRegistry::DictionaryBody(int procSetObject) const {
-    std::string body;
+TvePDFDictionary TvePDFResourceRegistry::Dictionary(int procSetObject) const {
+    TvePDFDictionary dictionary;
     if (!patterns_.empty()) {
-        body += "/ColorSpace <</CSP [/Pattern /DeviceRGB]" + ImportedEntries("/ColorSpace") + ">>\r\n/Pattern <<";
-        for (const auto& pattern : patterns_) body += "/" + pattern.Name + " " + ObjectRef(pattern.ObjectNumber);
-        body += ImportedEntries("/Pattern") + ">>\r\n";
+        dictionary.Add("ColorSpace", " <</CSP [/Pattern /DeviceRGB]" + ImportedEntries("/ColorSpace") + ">>")
+            .LineBreak();
+        TvePDFDictionary named(TveDictionaryFraming::Inline);
+        for (const auto& pattern : patterns_) named.Add(pattern.Name, " " + ObjectRef(pattern.ObjectNumber));
+        named.AddEntries(ImportedEntries("/Pattern"));
+        dictionary.Add("Pattern", " " + named.InlineText()).LineBreak();
     } else {
         for (const char* kind : {"/ColorSpace", "/Pattern"})
-            if (imported_.count(kind)) body += std::string(kind) + " <<" + ImportedEntries(kind) + ">>\r\n";
+            if (imported_.count(kind))
+                dictionary.Add(kind + 1, " <<" + ImportedEntries(kind) + ">>").LineBreak();
     }
     if (!fonts_.empty() || imported_.count("/Font")) {
-        body += "/Font <<";
-        for (const auto& font : fonts_) body += "/" + font.Name + " " + ObjectRef(font.ObjectNumber) + " ";
-        body += ImportedEntries("/Font") + ">>\r\n";
+        TvePDFDictionary named(TveDictionaryFraming::Inline);
+        for (const auto& font : fonts_) named.Add(font.Name, " " + ObjectRef(font.ObjectNumber) + " ");
+        named.AddEntries(ImportedEntries("/Font"));
+        dictionary.Add("Font", " " + named.InlineText()).LineBreak();
     }
     for (const char* kind : {"/ExtGState", "/Shading", "/Properties"})
-        if (imported_.count(kind)) body += std::string(kind) + " <<" + ImportedEntries(kind) + ">>\r\n";
-    body += "/ProcSet " + ObjectRef(procSetObject);
+        if (imported_.count(kind)) dictionary.Add(kind + 1, " <<" + ImportedEntries(kind) + ">>").LineBreak();
+    dictionary.Add("ProcSet", " " + ObjectRef(procSetObject));
     if (!images_.empty() || backgroundImage_ >= 0 || !forms_.empty() || imported_.count("/XObject")) {
-        body += "/XObject <<";
-        for (const auto& [key, image] : images_) body += "/" + image.Name + " " + ObjectRef(image.ObjectNumber);
-        for (const auto& form : forms_) body += "/" + form.Name + " " + ObjectRef(form.ObjectNumber);
-        body += ImportedEntries("/XObject");
-        if (backgroundImage_ >= 0) body += " /Img0 " + ObjectRef(backgroundImage_);
-        body += " >>";
+        TvePDFDictionary named(TveDictionaryFraming::Inline);
+        for (const auto& [key, image] : images_) named.Add(image.Name, " " + ObjectRef(image.ObjectNumber));
+        for (const auto& form : forms_) named.Add(form.Name, " " + ObjectRef(form.ObjectNumber));
+        named.AddEntries(ImportedEntries("/XObject"));
+        if (backgroundImage_ >= 0) named.AddEntries(" /Img0 " + ObjectRef(backgroundImage_));
+        named.AddEntries(" ");
+        dictionary.Add("XObject", " " + named.InlineText());
     }
-    return body + std::string(kCrLf);
+    return dictionary;
 }
 
 void TvePDFResourceRegistry::Clear() {

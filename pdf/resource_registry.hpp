@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "pdf/pdf_dictionary.hpp"
+
 namespace slidemint {
 
 struct TvePDFResourceEntry {
@@ -45,8 +47,8 @@ public:
     void SetBackgroundImage(int objectNumber) { backgroundImage_ = objectNumber; }
     int BackgroundImage() const { return backgroundImage_; }
 
-    // The body of the shared resources dictionary.
-    std::string DictionaryBody(int procSetObject) const;
+    // The shared resources dictionary.
+    TvePDFDictionary Dictionary(int procSetObject) const;
 
     void Clear();
 

@@ -35,7 +35,10 @@ public:
 
     // ---- objects and streams ------------------------------------------------
     virtual int NewObjectNumber() = 0;
+    // An object whose body is written as it stands (a number, an array,
+    // text that is already framed).
     virtual void WriteObject(std::string_view body, int objectNumber, bool close) = 0;
+    // A dictionary object, framed as the dictionary says.
     virtual void WriteDictionary(const TvePDFDictionary& dictionary, int objectNumber) = 0;
     // Written into the file at once.
     virtual void WriteStream(const TvePDFStream& stream) = 0;

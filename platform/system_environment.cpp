@@ -66,6 +66,16 @@ SystemEnvironment& SystemEnvironment::current() {
     return environment;
 }
 
+SystemEnvironment::SystemEnvironment(const SystemEnvironment& other) {
+    std::lock_guard lock(other.mutex_);
+    clock_ = other.clock_;
+    biasMinutes_ = other.biasMinutes_;
+    screenPPI_ = other.screenPPI_;
+    codePage_ = other.codePage_;
+    formats_ = other.formats_;
+    numberFormats_ = other.numberFormats_;
+}
+
 LocalDateTime SystemEnvironment::now() const {
     std::lock_guard lock(mutex_);
     return clock_ ? clock_() : systemLocalNow();

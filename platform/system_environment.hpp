@@ -60,13 +60,25 @@ struct NumberFormats {
 // formats. Each value is read from the system the first time it is asked
 // for and can be replaced, so that tests produce byte-identical output.
 //
-// The process has one instance (current()); it is not thread-safe to change
-// values while another thread reads them.
+// The process has a default instance (current()), which every engine starts
+// with. A caller that runs documents side by side (the service, one per
+// request) gives each engine an environment of its own, so that one job's
+// settings never leak into another's. Reads and changes are serialised, but
+// a value changed while a document is written changes that document.
 class SystemEnvironment {
 public:
     using Clock = std::function<LocalDateTime()>;
 
+    // The process's default environment.
     static SystemEnvironment& current();
+
+    // An environment that reads every value from the system when first
+    // asked for.
+    SystemEnvironment() = default;
+    // A copy of every value `other` holds now (replaced or already read);
+    // values not yet read are read from the system when first asked for.
+    SystemEnvironment(const SystemEnvironment& other);
+    SystemEnvironment& operator=(const SystemEnvironment&) = delete;
 
     // Local date and time now.
     LocalDateTime now() const;
@@ -109,8 +121,6 @@ public:
     void resetToSystem();
 
 private:
-    SystemEnvironment() = default;
-
     mutable std::recursive_mutex mutex_;
     Clock clock_;
     mutable std::optional<int> biasMinutes_;

@@ -14,6 +14,7 @@
 #include "app/serve/client_texts.hpp"
 #include "app/serve/request_folder.hpp"
 #include "pdf/pdf_engine.hpp"
+#include "platform/system_environment.hpp"
 
 namespace slidemint {
 
@@ -414,8 +415,14 @@ void OfficePoolService::RunJob(Worker& worker, Pending& pending, const RequestFo
                                const std::string& input, ServiceResult& result) {
     QuietObserver quiet;
     MessageRecorder messages(quiet);
+    // The request's own system environment, a copy of the process's: the
+    // engine's dates, screen and code page come from it, and nothing another
+    // request's engine does reaches this one.
+    SystemEnvironment system(SystemEnvironment::current());
     TvePDFEngine engine;
+    engine.SetEnvironment(system);
     JobEnvironment environment = JobEnvironment::System();
+    environment.localTime = [&system] { return system.now().toTm(); };
     environment.tempFolder = folder.Path();  // the job's slide folder goes inside the request's
     environment.openDocument = nullptr;
     ConversionJob job(*worker.office, engine, messages, environment);

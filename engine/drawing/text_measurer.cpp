@@ -3,9 +3,13 @@
 
 #include <cstdlib>
 
+#include "engine/units.hpp"
+
 namespace slidemint {
 
-FontRequest FontRequestOf(const TFont& font) {
+FontRequest FontRequestOf(const TFont& font) { return ScreenFontRequest(font, ScreenPPI()); }
+
+FontRequest ScreenFontRequest(const TFont& font, int screenPPI) {
     FontRequest request;
     request.family = font.UnicodeName.empty() ? font.Name : font.UnicodeName;
     request.bold = font.Style.contains(fsBold);
@@ -14,12 +18,12 @@ FontRequest FontRequestOf(const TFont& font) {
     request.pitch = font.Pitch == fpFixed      ? FontPitchRequest::Fixed
                     : font.Pitch == fpVariable ? FontPitchRequest::Variable
                                                : FontPitchRequest::Default;
-    request.pixelHeight = std::abs(font.Height());
+    request.pixelHeight = std::abs(font.Height(screenPPI));
     return request;
 }
 
 double TextMeasurer::width(const std::u16string& text, const TFont& font) const {
-    return width(text, FontRequestOf(font));
+    return width(text, requestOf(font));
 }
 
 double TextMeasurer::width(const std::u16string& text, const FontRequest& font) const {
@@ -28,7 +32,11 @@ double TextMeasurer::width(const std::u16string& text, const FontRequest& font) 
 }
 
 double TextMeasurer::height(const std::u16string& text, const TFont& font) const {
-    return fonts_.measureText(text.empty() ? u" " : text, FontRequestOf(font)).height;
+    return fonts_.measureText(text.empty() ? u" " : text, requestOf(font)).height;
+}
+
+FontRequest TextMeasurer::requestOf(const TFont& font) const {
+    return ScreenFontRequest(font, screenPPI_ > 0 ? screenPPI_ : ScreenPPI());
 }
 
 }  // namespace slidemint

@@ -9,13 +9,16 @@
 namespace slidemint {
 
 // The font-layer request for a drawing font: family, bold, italic, character
-// set, pitch and the character height in screen pixels from Size.
+// set, pitch and the character height in screen pixels from Size, at the
+// given screen resolution (or the process's default one).
 FontRequest FontRequestOf(const TFont& font);
+FontRequest ScreenFontRequest(const TFont& font, int screenPPI);
 
 // Measures text in engine units (screen pixels) through the font layer.
 class TextMeasurer {
 public:
-    explicit TextMeasurer(SystemFonts& fonts) : fonts_(fonts) {}
+    // `screenPPI` 0: the process's default resolution.
+    explicit TextMeasurer(SystemFonts& fonts, int screenPPI = 0) : fonts_(fonts), screenPPI_(screenPPI) {}
 
     // 0 for an empty text.
     double width(const std::u16string& text, const TFont& font) const;
@@ -26,7 +29,10 @@ public:
     double lineHeight(const TFont& font) const { return height(u"W", font); }
 
 private:
+    FontRequest requestOf(const TFont& font) const;
+
     SystemFonts& fonts_;
+    int screenPPI_;
 };
 
 }  // namespace slidemint

@@ -11,9 +11,9 @@
 
 namespace slidemint {
 
-double TveCustomDocumentEngine::FromInternalX(double x) const { return InternalToDrawing(x, unitFactor_, InputXRes); }
+double TveCustomDocumentEngine::FromInternalX(double x) const { return InternalToDrawing(x, unitFactor_, InputXRes, ScreenResolution()); }
 
-double TveCustomDocumentEngine::FromInternalY(double y) const { return InternalToDrawing(y, unitFactor_, InputYRes); }
+double TveCustomDocumentEngine::FromInternalY(double y) const { return InternalToDrawing(y, unitFactor_, InputYRes, ScreenResolution()); }
 
 const std::shared_ptr<SystemFonts>& TveCustomDocumentEngine::SystemFontsInUse() const {
     if (!systemFonts_) systemFonts_ = defaultSystemFonts();
@@ -21,7 +21,7 @@ const std::shared_ptr<SystemFonts>& TveCustomDocumentEngine::SystemFontsInUse() 
 }
 
 TextMeasurer TveCustomDocumentEngine::Measurer() const {
-    return TextMeasurer(*SystemFontsInUse());
+    return TextMeasurer(*SystemFontsInUse(), ScreenResolution());
 }
 
 double TveCustomDocumentEngine::WrapText(const std::u16string& text, std::vector<std::u16string>& lines,
@@ -33,7 +33,7 @@ double TveCustomDocumentEngine::WrapText(const std::u16string& text, std::vector
         return measurer.width(text, font) + measurer.width(u" ", font) + 2.0 * pen_.Width;
     }
     // Every word and every try at a cut is measured: the request is made once.
-    const FontRequest request = FontRequestOf(font);
+    const FontRequest request = ScreenFontRequest(font, ScreenResolution());
     return WrapWords(
         text, lines, [&](const std::u16string& piece) { return measurer.width(piece, request); }, firstWidth,
         followingWidth);

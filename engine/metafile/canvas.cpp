@@ -44,6 +44,10 @@ U_RECTL boundsOf(const std::vector<U_POINTL>& points) {
 
 TveCanvas::TveCanvas(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)), writer_(width_, height_) {}
 
+const SystemEnvironment& TveCanvas::environment() const {
+    return Environment ? *Environment : SystemEnvironment::current();
+}
+
 void TveCanvas::begin() {
     if (drawn_) return;
     drawn_ = true;
@@ -87,12 +91,12 @@ void TveCanvas::selectFont() {
         writer_.add(U_EMRSELECTOBJECT_set(U_SYSTEM_FONT));
         writer_.add(U_EMRDELETEOBJECT_set(fontIndex));
     }
-    const std::u16string face = Font.UnicodeName.empty() ? SystemEnvironment::current().toWide(Font.Name)
+    const std::u16string face = Font.UnicodeName.empty() ? environment().toWide(Font.Name)
                                                          : CodePage("UTF-8").toUtf16(Font.UnicodeName);
     std::vector<std::uint16_t> name(32, 0);
     std::copy_n(face.begin(), std::min<std::size_t>(face.size(), 31), name.begin());
     const std::uint8_t pitch = Font.Pitch == fpFixed ? 1 : Font.Pitch == fpVariable ? 2 : 0;
-    U_LOGFONT logFont = logfont_set(Font.Height(), 0, 0, 0, Font.Style.contains(fsBold) ? 700 : 400,
+    U_LOGFONT logFont = logfont_set(Font.Height(environment().screenPPI()), 0, 0, 0, Font.Style.contains(fsBold) ? 700 : 400,
                                     Font.Style.contains(fsItalic), Font.Style.contains(fsUnderline),
                                     Font.Style.contains(fsStrikeOut), Font.Charset, 0, 0, 0, pitch, name.data());
     writer_.add(U_EMREXTCREATEFONTINDIRECTW_set(fontIndex, reinterpret_cast<const char*>(&logFont), nullptr));
@@ -149,7 +153,7 @@ void TveCanvas::TextOut(int x, int y, const std::u16string& text) {
     std::vector<std::uint32_t> advances(text.size(), 0);
     if (Fonts) {
         FontRequest request{Font.Name, Font.Style.contains(fsBold), Font.Style.contains(fsItalic), Font.Charset,
-                            FontPitchRequest::Default, std::abs(Font.Height())};
+                            FontPitchRequest::Default, std::abs(Font.Height(environment().screenPPI()))};
         int before = 0;
         for (std::size_t i = 1; i <= text.size(); ++i) {
             const int width = Fonts->measureText(text.substr(0, i), request).width;

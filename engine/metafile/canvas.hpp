@@ -14,6 +14,7 @@
 namespace slidemint {
 
 class SystemFonts;
+class SystemEnvironment;
 
 // A drawing surface the size of a page: ordinary drawing calls with the
 // current Pen, Brush and Font become records of an enhanced metafile in
@@ -29,6 +30,9 @@ public:
     // Measures the per-character advances of text; without it the text
     // records carry no advances.
     SystemFonts* Fonts = nullptr;
+    // The code page of Font.Name and the screen resolution Font.Size is
+    // measured at; without it, the process's default environment.
+    const SystemEnvironment* Environment = nullptr;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -52,6 +56,7 @@ public:
     TMetafile Close();
 
 private:
+    const SystemEnvironment& environment() const;
     void begin();
     void selectPen();
     void selectBrush();

@@ -22,8 +22,8 @@ namespace {
 constexpr std::size_t maxWarnings = 100;
 constexpr std::uint32_t headerRecord = 1;
 
-FontRequest requestFor(const TFont& font) {
-    FontRequest request = FontRequestOf(font);
+FontRequest requestFor(const TFont& font, int screenPPI) {
+    FontRequest request = ScreenFontRequest(font, screenPPI);
     request.pixelHeight = std::max(1, request.pixelHeight);
     return request;
 }
@@ -34,6 +34,10 @@ TveMetafileProcessor::TveMetafileProcessor(TveCustomDocumentEngine& engine, doub
     : engine_(engine), originX_(originX), originY_(originY) {}
 
 TveMetafileProcessor::~TveMetafileProcessor() = default;
+
+const SystemEnvironment& TveMetafileProcessor::Environment() const { return engine_.Environment(); }
+
+int TveMetafileProcessor::ScreenResolution() const { return engine_.ScreenResolution(); }
 
 bool TveMetafileProcessor::Accepts(TveRenderItem kind) const { return engine_.AcceptsItem(kind); }
 
@@ -225,27 +229,27 @@ void TveMetafileProcessor::RestoreState(std::int32_t relative) {
 // ---- fonts -----------------------------------------------------------------------------------------
 
 double TveMetafileProcessor::TextWidth(const std::u16string& text, const TFont& font) const {
-    if (Fonts) return Fonts->measureText(text, requestFor(font)).width;
-    return 0.5 * std::abs(font.Height()) * static_cast<double>(text.size());
+    if (Fonts) return Fonts->measureText(text, requestFor(font, ScreenResolution())).width;
+    return 0.5 * std::abs(font.Height(ScreenResolution())) * static_cast<double>(text.size());
 }
 
 bool TveMetafileProcessor::HasCharacter(const TFont& font, char32_t character) const {
-    return !Fonts || Fonts->hasCharacter(requestFor(font), character);
+    return !Fonts || Fonts->hasCharacter(requestFor(font, ScreenResolution()), character);
 }
 
 double TveMetafileProcessor::TextHeight(const std::u16string& text, const TFont& font) const {
-    if (Fonts) return Fonts->measureText(text, requestFor(font)).height;
-    return 1.15 * std::abs(font.Height());
+    if (Fonts) return Fonts->measureText(text, requestFor(font, ScreenResolution())).height;
+    return 1.15 * std::abs(font.Height(ScreenResolution()));
 }
 
 double TveMetafileProcessor::FontAscent(const TFont& font) const {
-    if (Fonts) return Fonts->textMetrics(requestFor(font)).ascent;
-    return 0.9 * std::abs(font.Height());
+    if (Fonts) return Fonts->textMetrics(requestFor(font, ScreenResolution())).ascent;
+    return 0.9 * std::abs(font.Height(ScreenResolution()));
 }
 
 bool TveMetafileProcessor::IsSymbolFace(const TFont& font) const {
     if (!Fonts) return font.Charset == SYMBOL_CHARSET;
-    FontRequest request = requestFor(font);
+    FontRequest request = requestFor(font, ScreenResolution());
     request.characterSet = SYMBOL_CHARSET;
     const std::vector<std::uint8_t> sets = Fonts->characterSets(request);
     return std::find(sets.begin(), sets.end(), SYMBOL_CHARSET) != sets.end();

@@ -20,6 +20,7 @@ namespace slidemint {
 class TveCustomDocumentEngine;
 class EmfRecord;
 class SystemFonts;
+class SystemEnvironment;
 enum TveRenderItem : std::uint8_t;
 
 // Plays the records of an enhanced metafile into page items of an engine:
@@ -64,6 +65,10 @@ public:
     TveMetafileState& State() { return state_; }
     const TveMetafileState& State() const { return state_; }
     TveCustomDocumentEngine& Engine() { return engine_; }
+    // The engine's system environment (code page, screen resolution) and
+    // its screen resolution.
+    const SystemEnvironment& Environment() const;
+    int ScreenResolution() const;
     bool Accepts(TveRenderItem kind) const;
 
     // Steps 1 to 3 of the mapping (world transform, map mode), then the

@@ -73,8 +73,8 @@ void createPatternBrush(TveMetafileProcessor& player, const EmfRecord& record) {
     entry.BrushBitmap = std::move(pattern);
 }
 
-std::uint8_t systemCharset() {
-    const std::string page = SystemEnvironment::current().codePage();
+std::uint8_t systemCharset(const SystemEnvironment& environment) {
+    const std::string page = environment.codePage();
     static const std::pair<const char*, std::uint8_t> sets[] = {
         {"CP1250", 238}, {"CP1251", 204}, {"CP1253", 161}, {"CP1254", 162}, {"CP1255", 177}, {"CP1256", 178},
         {"CP1257", 186}, {"CP932", 128},  {"CP936", 134},  {"CP949", 129},  {"CP950", 136}};
@@ -94,10 +94,11 @@ void createFont(TveMetafileProcessor& player, const EmfRecord& record) {
         face += unit;
     }
     TFont& font = entry.Font;
-    font.Name = SystemEnvironment::current().toAnsi(face);
-    font.UnicodeName = SystemEnvironment::current().toWide(font.Name) == face ? "" : CodePage("UTF-8").fromUtf16(face);
+    const SystemEnvironment& environment = player.Environment();
+    font.Name = environment.toAnsi(face);
+    font.UnicodeName = environment.toWide(font.Name) == face ? "" : CodePage("UTF-8").fromUtf16(face);
     const std::uint8_t charset = record.u8(35);
-    font.Charset = charset == DEFAULT_CHARSET ? systemCharset() : charset;
+    font.Charset = charset == DEFAULT_CHARSET ? systemCharset(environment) : charset;
     const std::uint8_t pitch = record.u8(39) & 3;
     font.Pitch = pitch == 1 ? fpFixed : pitch == 2 ? fpVariable : fpDefault;
     font.Style = {};
@@ -113,8 +114,9 @@ void createFont(TveMetafileProcessor& player, const EmfRecord& record) {
     };
     const double height = toPixels(record.i32(12), state.ScaleY, player.ResolutionY, player.PlacementY);
     const double width = toPixels(record.i32(16), state.ScaleX, player.ResolutionX, player.PlacementX);
-    font.Size = std::min(std::abs(RoundToInt(std::floor(-72.0 * height / ScreenPPI()))), MaxMetafileFontSize);
-    font.ExactSize = std::min(std::abs(72.0 * height / ScreenPPI()), double(MaxMetafileFontSize));
+    const int screenPPI = player.ScreenResolution();
+    font.Size = std::min(std::abs(RoundToInt(std::floor(-72.0 * height / screenPPI))), MaxMetafileFontSize);
+    font.ExactSize = std::min(std::abs(72.0 * height / screenPPI), double(MaxMetafileFontSize));
     font.AverageWidth = height != 0 ? font.ExactSize * std::abs(width / height) : 0;
     entry.FontEscapement = record.i32(20);
 }

@@ -50,9 +50,13 @@ std::uint8_t CharacterSetOfScript(const std::u16string& text) {
 }
 
 TFont FontForText(const TFont& font, std::u16string& text, const FaceHasCharacter& hasCharacter) {
+    return FontForText(font, text, hasCharacter, SystemEnvironment::current());
+}
+
+TFont FontForText(const TFont& font, std::u16string& text, const FaceHasCharacter& hasCharacter,
+                  const SystemEnvironment& environment) {
     if (font.Charset != ANSI_CHARSET && font.Charset != DEFAULT_CHARSET) return font;
     if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) return font;
-    const SystemEnvironment& environment = SystemEnvironment::current();
     if (environment.toWide(environment.toAnsi(text)) == text) return font;
     TFont shown = font;
     std::uint8_t set = CharacterSetOfScript(text);

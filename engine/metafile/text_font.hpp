@@ -9,6 +9,8 @@
 
 namespace slidemint {
 
+class SystemEnvironment;
+
 // The character set whose script the text's letters belong to: kana make it
 // Japanese (SHIFTJIS 128), Hangul Korean (HANGUL 129), other CJK ideographs
 // and punctuation Simplified Chinese (GB2312 134); Cyrillic, Greek, Hebrew,
@@ -23,7 +25,10 @@ std::uint8_t CharacterSetOfScript(const std::u16string& text);
 // has them. Text of signs that belong to no script (arrows, bullets,
 // shapes) takes the signs character set, in a face that draws them (which
 // may change the text: see SignTextAsCharacters). Any other font is
-// returned unchanged.
+// returned unchanged. `environment` gives the system code page (without
+// it, the process's default environment).
+TFont FontForText(const TFont& font, std::u16string& text, const FaceHasCharacter& hasCharacter,
+                  const SystemEnvironment& environment);
 TFont FontForText(const TFont& font, std::u16string& text, const FaceHasCharacter& hasCharacter);
 
 }  // namespace slidemint

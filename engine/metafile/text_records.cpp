@@ -37,7 +37,7 @@ RecordText readText(const TveMetafileProcessor& player, const EmfRecord& record,
                 ansi += static_cast<char>(bytes[i]);
                 result.positions.push_back(i);
             }
-        result.text = SystemEnvironment::current().toWide(ansi);
+        result.text = player.Environment().toWide(ansi);
         if (result.text.size() != result.positions.size()) result.positions.clear();
         return result;
     }
@@ -107,7 +107,7 @@ void textOut(TveMetafileProcessor& player, const EmfRecord& record, bool wide) {
         return player.HasCharacter(face, character);
     };
     if (!SymbolFaceTextAsCharacters(font, text.text, hasCharacter, state.SymbolFont))
-        font = FontForText(font, text.text, hasCharacter);
+        font = FontForText(font, text.text, hasCharacter, player.Environment());
     spreadLigatures(player, text.text, font, advances);
     const double width = advances.empty() ? player.TextWidth(text.text, font)
                                           : std::accumulate(advances.begin(), advances.end(), 0.0);

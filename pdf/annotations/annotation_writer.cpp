@@ -29,26 +29,27 @@ std::string AnnotationDate(const LocalDateTime& moment) {
     return std::string("D:") + digits + "+05'30'";
 }
 
-std::string TextAnnotationBody(const TvePDFTextAnnot& annot, int objectNumber, const std::string& date,
-                               TvePDFWriterServices& services) {
-    std::string body = "/Type /Annot" + RectEntry(annot.Rect, annot.PageNo, services);
-    body += "/Subtype /Text";
-    body += " /T <" + services.TextToPdfHex(annot.Title, objectNumber) + ">";
-    body += "/C [" + services.ColorToRGBText(annot.Color) + "]";
-    body += "/Subj<" + services.TextToPdfHex(annot.Subject, objectNumber) + ">";
-    body += "/M(" + EscapeBinaryString(services.EncryptString(date, objectNumber)) + ")";
-    body += std::string("/Name /") + TextAnnotIconName(annot.Icon);
-    body += "/Contents <" + services.TextToPdfHex(annot.Contents, objectNumber) + ">";
-    body += annot.Open ? "/Open true" : "/Open false";
-    return body + std::string(kCrLf);
+TvePDFDictionary TextAnnotationDictionary(const TvePDFTextAnnot& annot, int objectNumber, const std::string& date,
+                                          TvePDFWriterServices& services) {
+    TvePDFDictionary dictionary;
+    dictionary.Add("Type", " /Annot").AddEntries(RectEntry(annot.Rect, annot.PageNo, services));
+    dictionary.Add("Subtype", " /Text");
+    dictionary.AddEntries(" ").Add("T", " <" + services.TextToPdfHex(annot.Title, objectNumber) + ">");
+    dictionary.Add("C", " [" + services.ColorToRGBText(annot.Color) + "]");
+    dictionary.Add("Subj", "<" + services.TextToPdfHex(annot.Subject, objectNumber) + ">");
+    dictionary.Add("M", "(" + EscapeBinaryString(services.EncryptString(date, objectNumber)) + ")");
+    dictionary.Add("Name", std::string(" /") + TextAnnotIconName(annot.Icon));
+    dictionary.Add("Contents", " <" + services.TextToPdfHex(annot.Contents, objectNumber) + ">");
+    dictionary.Add("Open", annot.Open ? " true" : " false");
+    return dictionary;
 }
 
 void WriteAnnotationObjects(const TveAnnotationList& list, const LocalDateTime& moment,
                             TvePDFWriterServices& services) {
     const std::string date = AnnotationDate(moment);
     for (const TveAnnotationEntry& entry : list.Entries())
-        services.WriteObject(TextAnnotationBody(*entry.Annot, entry.ObjectNumber, date, services),
-                             entry.ObjectNumber, true);
+        services.WriteDictionary(TextAnnotationDictionary(*entry.Annot, entry.ObjectNumber, date, services),
+                                 entry.ObjectNumber);
 }
 
 }  // namespace slidemint

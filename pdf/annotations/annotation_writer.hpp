@@ -16,10 +16,10 @@ namespace slidemint {
 // local moment + the fixed zone "+05'30'".
 std::string AnnotationDate(const LocalDateTime& moment);
 
-// The dictionary entries of a text annotation written as object
-// `objectNumber`, ending in CR LF. Every string is encrypted with that
-// number; the date stays a literal string.
-std::string TextAnnotationBody(const TvePDFTextAnnot& annot, int objectNumber, const std::string& date,
+// The dictionary of a text annotation written as object `objectNumber`.
+// Every string is encrypted with that number; the date stays a literal
+// string.
+TvePDFDictionary TextAnnotationDictionary(const TvePDFTextAnnot& annot, int objectNumber, const std::string& date,
                                TvePDFWriterServices& services);
 
 // Writes every annotation of the list, in list order, dated `moment`.

@@ -6,17 +6,30 @@
 
 namespace slidemint {
 
-std::string LinkAnnotationBody(const TvePDFLinkArea& link, int objectNumber, TvePDFWriterServices& services) {
-    std::string body = "/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [11 00 01]/Rect [" + FormatReal(link.left) +
-                       " " + FormatReal(link.top) + " " + FormatReal(link.right) + " " + FormatReal(link.bottom) +
-                       "]\r\n/A\r\n<<\r\n";
+TvePDFDictionary LinkAnnotationDictionary(const TvePDFLinkArea& link, int objectNumber,
+                                          TvePDFWriterServices& services) {
+    // The action stands on lines of its own, and its closing bracket closes
+    // the annotation's line too.
+    TvePDFDictionary action(TveDictionaryFraming::OpeningLine);
     if (link.target.find('@') != std::string::npos)
-        body += "/S/URI /URI<" + StrToHex(services.EncryptString("mailto:" + link.target, objectNumber, 0)) + ">\r\n";
+        action.Add("S", "/URI")
+            .AddEntries(" ")
+            .Add("URI", "<" + StrToHex(services.EncryptString("mailto:" + link.target, objectNumber, 0)) + ">")
+            .LineBreak();
     else
-        body += "/Type /Action/S /Launch/F (" +
-                EscapeBinaryString(services.EncryptString(LaunchPath(link.target), objectNumber, 0)) +
-                ") /NewWindow true";
-    return body + ">>";
+        action.Add("Type", " /Action")
+            .Add("S", " /Launch")
+            .Add("F", " (" + EscapeBinaryString(services.EncryptString(LaunchPath(link.target), objectNumber, 0)) +
+                          ")")
+            .AddEntries(" ")
+            .Add("NewWindow", " true");
+    TvePDFDictionary dictionary(TveDictionaryFraming::OpeningLine);
+    dictionary.Add("Type", "/Annot").Add("Border", " []").Add("H", "/I").Add("Subtype", "/Link").Add("F", " 0");
+    dictionary.Add("C", " [11 00 01]");
+    dictionary.Add("Rect", " [" + FormatReal(link.left) + " " + FormatReal(link.top) + " " + FormatReal(link.right) +
+                               " " + FormatReal(link.bottom) + "]");
+    dictionary.LineBreak().Add("A", "").LineBreak().AddEntries(action.Text());
+    return dictionary;
 }
 
 }  // namespace slidemint

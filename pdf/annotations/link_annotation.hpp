@@ -17,9 +17,9 @@ struct TvePDFLinkArea {
     double bottom = 0;
 };
 
-// The dictionary entries of a link annotation written as object
-// `objectNumber`: a mailto: URI action for an address, a launch action for
-// a file; the target string is encrypted with that number.
-std::string LinkAnnotationBody(const TvePDFLinkArea& link, int objectNumber, TvePDFWriterServices& services);
+// The dictionary of a link annotation written as object `objectNumber`: a
+// mailto: URI action for an address, a launch action for a file; the
+// target string is encrypted with that number.
+TvePDFDictionary LinkAnnotationDictionary(const TvePDFLinkArea& link, int objectNumber, TvePDFWriterServices& services);
 
 }  // namespace slidemint

@@ -8,10 +8,12 @@
 
 namespace slidemint {
 
-// The content stream of the page being output. Writer parts add operators
-// through it; numbers go through FormatReal and points given in engine units
-// through the page's coordinate mapping, so no part formats a coordinate by
-// hand. Nobody gets the text to change it.
+// A content stream: the page being output's, or a form XObject's or a
+// pattern cell's (TvePDFFormXObject), drawn in its own space. Writer parts
+// add operators through it; numbers go through FormatReal and points given
+// in engine units through the coordinate mapping set by Begin (none: points
+// stay as they are), so no part formats a coordinate by hand. Nobody gets
+// the text to change it.
 class TvePageContent {
 public:
     using AxisMapping = std::function<double(double)>;

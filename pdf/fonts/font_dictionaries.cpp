@@ -10,7 +10,8 @@ namespace slidemint {
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+// A dictionary object of entries that are already written.
+TvePDFDictionary Entries(const std::string& entries) { return TvePDFDictionary().AddEntries(entries); }
 
 std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
 std::string Num(int value) { return std::to_string(value); }
@@ -74,66 +75,77 @@ std::string FontFile(std::optional<int> fontFile) { return fontFile ? "/FontFile
 
 }  // namespace
 
-std::string Type1FontDictionary(const TvePDFFont& font, int index, const std::string& encoding, int descriptor) {
-    return "/Type /Font/Subtype /Type1/Name /F" + Num(index) + "/BaseFont /" + font.baseFontName() + "/Encoding /" +
-           encoding + SimpleWidths(font.info()) + "/FontDescriptor " + Ref(descriptor) + kCrLf;
+TvePDFDictionary Type1FontDictionary(const TvePDFFont& font, int index, const std::string& encoding,
+                                     int descriptor) {
+    return Entries("/Type /Font/Subtype /Type1/Name /F" + Num(index) + "/BaseFont /" + font.baseFontName() + "/Encoding /" +
+           encoding + SimpleWidths(font.info()) + "/FontDescriptor " + Ref(descriptor));
 }
 
-std::string Type1FontDescriptor(const TvePDFFont& font) {
+TvePDFDictionary Type1FontDescriptor(const TvePDFFont& font) {
     const TvePDFFontInfo& info = font.info();
-    return "/Type /FontDescriptor/FontName /" + font.baseFontName() + "/Flags " + Num(info.Flags) + "/FontBBox" +
-           BBox(info) + VerticalMetrics(info) + "/StemH " + Num(info.StemV) + "/StemV " + Num(info.StemV) + kCrLf;
+    return Entries("/Type /FontDescriptor/FontName /" + font.baseFontName() + "/Flags " + Num(info.Flags) + "/FontBBox" +
+           BBox(info) + VerticalMetrics(info) + "/StemH " + Num(info.StemV) + "/StemV " + Num(info.StemV));
 }
 
-std::string TrueTypeFontDictionary(const TvePDFFont& font, int index, const std::string& encoding, bool tagged,
-                                   int descriptor) {
-    return "/Type /Font/Subtype /TrueType/Name /F" + Num(index) + "/BaseFont /" + Tag(tagged, font) +
+TvePDFDictionary TrueTypeFontDictionary(const TvePDFFont& font, int index, const std::string& encoding,
+                                        bool tagged, int descriptor) {
+    return Entries("/Type /Font/Subtype /TrueType/Name /F" + Num(index) + "/BaseFont /" + Tag(tagged, font) +
            font.baseFontName() +
-           " /Encoding /" + encoding + SimpleWidths(font.info()) + "/FontDescriptor " + Ref(descriptor) + kCrLf;
+           " /Encoding /" + encoding + SimpleWidths(font.info()) + "/FontDescriptor " + Ref(descriptor));
 }
 
-std::string TrueTypeFontDescriptor(const TvePDFFont& font, bool tagged, std::optional<int> fontFile) {
+TvePDFDictionary TrueTypeFontDescriptor(const TvePDFFont& font, bool tagged, std::optional<int> fontFile) {
     const TvePDFFontInfo& info = font.info();
-    return "/Type /FontDescriptor/FontName /" + Tag(tagged, font) + font.baseFontName() + " /Flags " + Num(info.Flags) +
+    return Entries("/Type /FontDescriptor/FontName /" + Tag(tagged, font) + font.baseFontName() + " /Flags " + Num(info.Flags) +
            "/FontBBox" + BBox(info) + VerticalMetrics(info) + "/MissingWidth " + Num(info.MaxWidth) + "/StemH " +
            Num(info.StemV) + "/StemV " + Num(info.StemV) + "/ItalicAngle " + Num(info.ItalicAngle) +
-           FontFile(fontFile) + kCrLf;
+           FontFile(fontFile));
 }
 
-std::string BareType1FontDictionary(const TvePDFFont& font, int index, const std::string& encoding) {
-    return "/Type/Font/Subtype /Type1/Name /F" + Num(index) + "/BaseFont /" + font.baseFontName() + "/Encoding /" +
-           encoding + kCrLf;
+TvePDFDictionary BareType1FontDictionary(const TvePDFFont& font, int index, const std::string& encoding) {
+    return Entries("/Type/Font/Subtype /Type1/Name /F" + Num(index) + "/BaseFont /" + font.baseFontName() + "/Encoding /" +
+           encoding);
 }
 
-std::string Type0FontDictionary(const TvePDFFont& font, int index, bool tagged, int toUnicode, int descendant) {
-    return "/Type/Font/Subtype/Type0/Name/F" + Num(index) + "/BaseFont/" + Tag(tagged, font) + font.baseFontName() +
-           "/Encoding/Identity-H/ToUnicode " + Ref(toUnicode) + "/DescendantFonts [" + Ref(descendant) + "]" + kCrLf;
+TvePDFDictionary Type0FontDictionary(const TvePDFFont& font, int index, bool tagged, int toUnicode,
+                                     int descendant) {
+    return Entries("/Type/Font/Subtype/Type0/Name/F" + Num(index) + "/BaseFont/" + Tag(tagged, font) + font.baseFontName() +
+           "/Encoding/Identity-H/ToUnicode " + Ref(toUnicode) + "/DescendantFonts [" + Ref(descendant) + "]");
 }
 
-std::string CIDFontDictionary(const TvePDFFont& font, bool tagged, int descriptor, const std::string& registry,
-                              const std::string& ordering) {
-    std::string body = "/Type/Font/Subtype/CIDFontType2/BaseFont/" + Tag(tagged, font) + font.baseFontName() +
-                       "/FontDescriptor " + Ref(descriptor) + "/CIDSystemInfo" + kCrLf + "<<" + kCrLf + "/Registry" +
-                       HexString(registry) + "/Ordering" + HexString(ordering) + "/Supplement 0" + kCrLf + ">>" +
-                       kCrLf;
-    if (!font.info().FixedPitch) body += "/W [" + WidthsOfGlyphsShown(font) + "]";
-    return body + "/DW " + Num(font.info().MaxWidth) + "/CIDToGIDMap/Identity";
+TvePDFDictionary CIDFontDictionary(const TvePDFFont& font, bool tagged, int descriptor, const std::string& registry,
+                                   const std::string& ordering) {
+    TvePDFDictionary systemInfo;
+    systemInfo.Add("Registry", HexString(registry)).Add("Ordering", HexString(ordering)).Add("Supplement", " 0");
+    // The system info stands on lines of its own; the last entry closes the
+    // dictionary.
+    TvePDFDictionary dictionary(TveDictionaryFraming::OpeningLine);
+    dictionary.AddEntries("/Type/Font/Subtype/CIDFontType2/BaseFont/" + Tag(tagged, font) + font.baseFontName() +
+                          "/FontDescriptor " + Ref(descriptor));
+    dictionary.Add("CIDSystemInfo", "").LineBreak().AddEntries(systemInfo.ObjectText()).LineBreak();
+    if (!font.info().FixedPitch) dictionary.Add("W", " [" + WidthsOfGlyphsShown(font) + "]");
+    return dictionary.Add("DW", " " + Num(font.info().MaxWidth)).Add("CIDToGIDMap", "/Identity");
 }
 
-std::string CIDFontDescriptor(const TvePDFFont& font, bool tagged, std::optional<int> fontFile) {
+TvePDFDictionary CIDFontDescriptor(const TvePDFFont& font, bool tagged, std::optional<int> fontFile) {
     const TvePDFFontInfo& info = font.info();
-    return "/Type/FontDescriptor/FontName/" + Tag(tagged, font) + font.baseFontName() + "/Flags " + Num(info.Flags) +
+    return Entries("/Type/FontDescriptor/FontName/" + Tag(tagged, font) + font.baseFontName() + "/Flags " + Num(info.Flags) +
            "/FontBBox " + BBox(info) + VerticalMetrics(info) + "/MissingWidth " + Num(info.MaxWidth) + "/StemV " +
-           Num(info.StemV) + "/ItalicAngle " + Num(info.ItalicAngle) + FontFile(fontFile) + kCrLf;
+           Num(info.StemV) + "/ItalicAngle " + Num(info.ItalicAngle) + FontFile(fontFile));
 }
 
-std::string FontFileStreamDictionary(std::size_t programSize, const std::string& length, bool compressed) {
-    return "/Length1 " + std::to_string(programSize) + "/Length" + kCrLf + length +
-           (compressed ? "/Filter/FlateDecode" : "");
+TvePDFDictionary FontFileStreamDictionary(std::size_t programSize, const std::string& length, bool compressed) {
+    TvePDFDictionary dictionary(TveDictionaryFraming::OpeningLine);
+    dictionary.Add("Length1", " " + std::to_string(programSize));
+    return dictionary.AddEntries(ToUnicodeStreamDictionary(length, compressed).Entries());
 }
 
-std::string ToUnicodeStreamDictionary(const std::string& length, bool compressed) {
-    return std::string("/Length") + kCrLf + length + (compressed ? "/Filter/FlateDecode" : "");
+TvePDFDictionary ToUnicodeStreamDictionary(const std::string& length, bool compressed) {
+    // The length goes on a line of its own, the dictionary closes after it.
+    TvePDFDictionary dictionary(TveDictionaryFraming::OpeningLine);
+    dictionary.Add("Length", "").LineBreak().AddEntries(length);
+    if (compressed) dictionary.Add("Filter", "/FlateDecode");
+    return dictionary;
 }
 
 }  // namespace slidemint

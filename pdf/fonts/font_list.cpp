@@ -14,7 +14,7 @@ bool SameFont(const TFont& a, const TFont& b) {
 
 FontList::FontList(SystemFonts& fonts, FontEnvironment environment, TveTTFontEmbedding embedding,
                    NewObjectNumber newObjectNumber)
-    : systemFonts_(fonts),
+    : programs_(fonts),
       environment_(environment),
       embedding_(embedding),
       newObjectNumber_(std::move(newObjectNumber)) {}
@@ -23,7 +23,7 @@ int FontList::FindFont(const TFont& font) {
     for (std::size_t i = 0; i < fonts_.size(); ++i)
         if (SameFont(fonts_[i]->font(), font)) return static_cast<int>(i);
     const bool subset = embedding_ == TveTTFontEmbedding::etfSubset;
-    fonts_.push_back(std::make_unique<TvePDFFont>(font, subset, newObjectNumber_(), systemFonts_, environment_));
+    fonts_.push_back(std::make_unique<TvePDFFont>(font, subset, newObjectNumber_(), programs_, environment_));
     return static_cast<int>(fonts_.size() - 1);
 }
 

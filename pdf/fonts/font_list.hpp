@@ -33,8 +33,12 @@ public:
     // The entries of /Font in the shared resources: "/F0 7 0 R /F1 9 0 R ".
     std::string ResourceEntries() const;
 
+    // The document's font programs, each face's read once: when a font is
+    // made and again when it is embedded.
+    FontProgramCache& Programs() { return programs_; }
+
 private:
-    SystemFonts& systemFonts_;
+    FontProgramCache programs_;
     FontEnvironment environment_;
     TveTTFontEmbedding embedding_;
     NewObjectNumber newObjectNumber_;

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/fonts/font_objects.hpp"
 
-#include <algorithm>
-
+#include "pdf/fonts/font_embedding.hpp"
 #include "pdf/fonts/font_program_error.hpp"
 #include "pdf/fonts/font_subset.hpp"
 #include "platform/fonts/system_fonts.hpp"
@@ -20,24 +19,12 @@ std::string FontEncodingName(TvePDFFontEncoding encoding) {
     return "WinAnsiEncoding";
 }
 
-namespace {
-
-bool IsExcluded(const TvePDFFont& font, const FontWriteSettings& settings) {
-    const auto& list = settings.embedExcludeList;
-    return std::find(list.begin(), list.end(), font.font().Name) != list.end();
-}
-
-}  // namespace
-
 bool IsFontEmbedded(const TvePDFFont& font, const FontWriteSettings& settings) {
-    return font.info().Kind == TvePDFFontKind::TrueType && !IsExcluded(font, settings) &&
-           settings.embedding != TveTTFontEmbedding::etfNone;
+    return DecideFontEmbedding(font, settings.embedding, settings.embedExcludeList).embedded;
 }
 
 bool HasSubsetTag(const TvePDFFont& font, const FontWriteSettings& settings) {
-    if (font.form() == TvePDFFontForm::Composite) return font.subset();
-    return font.form() == TvePDFFontForm::TrueType && settings.embedding == TveTTFontEmbedding::etfSubset &&
-           !IsExcluded(font, settings);
+    return DecideFontEmbedding(font, settings.embedding, settings.embedExcludeList).subsetTag;
 }
 
 FontObjectNumbers AllocateFontObjectNumbers(const TvePDFFont& font, const FontWriteSettings& settings,
@@ -69,7 +56,13 @@ FontObjectNumbers AllocateFontObjectNumbers(const TvePDFFont& font, const FontWr
 
 std::vector<std::uint8_t> FontProgramToEmbed(const TvePDFFont& font, SystemFonts& fonts,
                                              TveTTFontEmbedding embedding) {
-    std::vector<std::uint8_t> program = fonts.fontProgram(font.request());
+    FontProgramCache programs(fonts);
+    return FontProgramToEmbed(font, programs, embedding);
+}
+
+std::vector<std::uint8_t> FontProgramToEmbed(const TvePDFFont& font, FontProgramCache& programs,
+                                             TveTTFontEmbedding embedding) {
+    const std::vector<std::uint8_t>& program = programs.Program(font.request());
     if (program.empty())
         throw EFontProgramError(font.font().Name, EFontProgramError("the system gives no TrueType program"));
     if (embedding != TveTTFontEmbedding::etfSubset) return program;

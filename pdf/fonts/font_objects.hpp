@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/fonts/font_program_cache.hpp"
 #include "pdf/fonts/pdf_font.hpp"
 #include "pdf/pdf_font_encoding.hpp"
 #include "pdf/pdf_preferences.hpp"
@@ -25,12 +26,12 @@ struct FontWriteSettings {
 std::string FontEncodingName(TvePDFFontEncoding encoding);
 
 // A TrueType font (simple or composite) whose name is not excluded, while
-// embedding is on.
+// embedding is on (DecideFontEmbedding).
 bool IsFontEmbedded(const TvePDFFont& font, const FontWriteSettings& settings);
 
 // Whether the font's names carry a subset tag (SubsetTag): a simple
 // TrueType font when subsetting and not excluded, a composite font when it
-// was made as a subset font.
+// was made as a subset font (DecideFontEmbedding).
 bool HasSubsetTag(const TvePDFFont& font, const FontWriteSettings& settings);
 
 // The object numbers of one font's objects besides its dictionary (0 when
@@ -61,6 +62,10 @@ FontObjectNumbers AllocateFontObjectNumbers(const TvePDFFont& font, const FontWr
 // used characters (etfSubset; the whole program when it is a collection or
 // lacks a table a subset needs). A damaged program throws EFontProgramError
 // naming the font.
+// The program is read through the document's cache (each face's program
+// once per document); the form with the font layer reads it afresh.
+std::vector<std::uint8_t> FontProgramToEmbed(const TvePDFFont& font, FontProgramCache& programs,
+                                             TveTTFontEmbedding embedding);
 std::vector<std::uint8_t> FontProgramToEmbed(const TvePDFFont& font, SystemFonts& fonts,
                                              TveTTFontEmbedding embedding);
 

@@ -12,7 +12,7 @@ namespace {
 // A stream of a font: its length goes into an object of its own when one
 // was numbered for it, else into its dictionary.
 TvePDFStream FontStream(int objectNumber, std::string data, bool compress, int lengthObjectNumber,
-                        std::function<std::string(const std::string&, bool)> dictionary) {
+                        std::function<TvePDFDictionary(const std::string&, bool)> dictionary) {
     TvePDFStream stream;
     stream.objectNumber = objectNumber;
     stream.data = std::move(data);
@@ -30,22 +30,22 @@ void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumber
     const std::optional<int> fontFile = n.fontFile ? std::optional<int>(n.fontFile) : std::nullopt;
     switch (font.form()) {
         case TvePDFFontForm::Type1:
-            sink.WriteObject(Type1FontDictionary(font, index, encoding, n.descriptor), n.font, true);
-            sink.WriteObject(Type1FontDescriptor(font), n.descriptor, true);
+            sink.WriteDictionary(Type1FontDictionary(font, index, encoding, n.descriptor), n.font);
+            sink.WriteDictionary(Type1FontDescriptor(font), n.descriptor);
             break;
         case TvePDFFontForm::BareType1:
-            sink.WriteObject(BareType1FontDictionary(font, index, encoding), n.font, true);
+            sink.WriteDictionary(BareType1FontDictionary(font, index, encoding), n.font);
             break;
         case TvePDFFontForm::TrueType:
-            sink.WriteObject(TrueTypeFontDictionary(font, index, encoding, tagged, n.descriptor), n.font, true);
-            sink.WriteObject(TrueTypeFontDescriptor(font, tagged, fontFile), n.descriptor, true);
+            sink.WriteDictionary(TrueTypeFontDictionary(font, index, encoding, tagged, n.descriptor), n.font);
+            sink.WriteDictionary(TrueTypeFontDescriptor(font, tagged, fontFile), n.descriptor);
             break;
         case TvePDFFontForm::Composite: {
-            sink.WriteObject(Type0FontDictionary(font, index, tagged, n.toUnicode, n.descendant), n.font, true);
-            sink.WriteObject(CIDFontDictionary(font, tagged, n.descriptor, sink.EncryptString("Adobe", n.descendant, 0),
+            sink.WriteDictionary(Type0FontDictionary(font, index, tagged, n.toUnicode, n.descendant), n.font);
+            sink.WriteDictionary(CIDFontDictionary(font, tagged, n.descriptor, sink.EncryptString("Adobe", n.descendant, 0),
                                                sink.EncryptString("Identity", n.descendant, 0)),
-                             n.descendant, true);
-            sink.WriteObject(CIDFontDescriptor(font, tagged, fontFile), n.descriptor, true);
+                                 n.descendant);
+            sink.WriteDictionary(CIDFontDescriptor(font, tagged, fontFile), n.descriptor);
             sink.WriteStream(FontStream(n.toUnicode, ToUnicodeCMap(DrawnCharacterMap(font)), settings.compression,
                                         n.toUnicodeLength, &ToUnicodeStreamDictionary));
             break;
@@ -54,8 +54,8 @@ void WriteDictionaries(const TvePDFFont& font, int index, const FontObjectNumber
 }
 
 void WriteProgram(const TvePDFFont& font, const FontObjectNumbers& n, const FontWriteSettings& settings,
-                  SystemFonts& systemFonts, TvePDFWriterServices& sink) {
-    const std::vector<std::uint8_t> program = FontProgramToEmbed(font, systemFonts, settings.embedding);
+                  FontProgramCache& programs, TvePDFWriterServices& sink) {
+    const std::vector<std::uint8_t> program = FontProgramToEmbed(font, programs, settings.embedding);
     const std::size_t size = program.size();
     sink.WriteStream(FontStream(n.fontFile, std::string(program.begin(), program.end()), settings.compression,
                                 n.fontFileLength, [size](const std::string& length, bool compressed) {
@@ -65,13 +65,15 @@ void WriteProgram(const TvePDFFont& font, const FontObjectNumbers& n, const Font
 
 }  // namespace
 
-void WriteFonts(FontList& fonts, const FontWriteSettings& settings, SystemFonts& systemFonts, TvePDFWriterServices& sink) {
+// The list reads programs through the font layer it was made with.
+void WriteFonts(FontList& fonts, const FontWriteSettings& settings, SystemFonts& /*systemFonts*/,
+                TvePDFWriterServices& sink) {
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         const TvePDFFont& font = fonts[i];
         const FontObjectNumbers numbers =
             AllocateFontObjectNumbers(font, settings, [&sink] { return sink.NewObjectNumber(); });
         WriteDictionaries(font, static_cast<int>(i), numbers, settings, sink);
-        if (numbers.fontFile) WriteProgram(font, numbers, settings, systemFonts, sink);
+        if (numbers.fontFile) WriteProgram(font, numbers, settings, fonts.Programs(), sink);
     }
 }
 

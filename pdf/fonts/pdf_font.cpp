@@ -11,21 +11,35 @@
 
 namespace slidemint {
 
+TvePDFFont::TvePDFFont(const TFont& font, bool subset, int objectNumber, FontProgramCache& programs,
+                       const FontEnvironment& environment)
+    : font_(font),
+      info_(MeasurePDFFont(font, subset, programs.Fonts(), environment)),
+      environment_(environment),
+      subset_(subset) {
+    finish(objectNumber, programs);
+}
+
 TvePDFFont::TvePDFFont(const TFont& font, bool subset, int objectNumber, SystemFonts& fonts,
                        const FontEnvironment& environment)
     : font_(font),
       info_(MeasurePDFFont(font, subset, fonts, environment)),
       environment_(environment),
       subset_(subset) {
+    FontProgramCache programs(fonts);
+    finish(objectNumber, programs);
+}
+
+void TvePDFFont::finish(int objectNumber, FontProgramCache& programs) {
     info_.ObjectNumber = objectNumber;
     const bool simple = IsSimpleFontCharacterSet(font_.Charset, environment_.systemCodePage);
-    if (info_.Kind == TvePDFFontKind::TrueType && (subset_ || !simple)) readProgram(fonts);
+    if (info_.Kind == TvePDFFontKind::TrueType && (subset_ || !simple)) readProgram(programs);
     chooseForm();
 }
 
-void TvePDFFont::readProgram(SystemFonts& fonts) {
+void TvePDFFont::readProgram(FontProgramCache& programs) {
     try {
-        const std::vector<std::uint8_t> program = fonts.fontProgram(request());
+        const std::vector<std::uint8_t>& program = programs.Program(request());
         if (program.empty()) throw EFontProgramError("the system gives no TrueType program for the face");
         characterMap_ = ReadCharacterMap(program);
         glyphWidths_ = ReadGlyphWidths(program);

@@ -8,6 +8,7 @@
 
 #include "engine/drawing_tools.hpp"
 #include "pdf/fonts/character_map.hpp"
+#include "pdf/fonts/font_program_cache.hpp"
 #include "pdf/fonts/pdf_font_info.hpp"
 
 namespace slidemint {
@@ -28,6 +29,10 @@ public:
     // Measures the font and, for a subset or composite TrueType font, reads
     // its character map and glyph widths. A damaged font program makes the
     // font a standard font (nothing is embedded); damageReport() says why.
+    // The program comes through the document's cache of programs; the form
+    // with a font layer reads it for this font alone.
+    TvePDFFont(const TFont& font, bool subset, int objectNumber, FontProgramCache& programs,
+               const FontEnvironment& environment);
     TvePDFFont(const TFont& font, bool subset, int objectNumber, SystemFonts& fonts,
                const FontEnvironment& environment);
 
@@ -53,7 +58,8 @@ public:
     std::string EncodeCIDText(const std::u16string& text);
 
 private:
-    void readProgram(SystemFonts& fonts);
+    void readProgram(FontProgramCache& programs);
+    void finish(int objectNumber, FontProgramCache& programs);
     void chooseForm();
 
     TFont font_;

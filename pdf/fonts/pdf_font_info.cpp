@@ -63,8 +63,7 @@ int Flags(const TFont& font, bool fixedPitch, std::uint8_t family) {
 
 }  // namespace
 
-FontEnvironment FontEnvironment::FromSystem() {
-    const SystemEnvironment& system = SystemEnvironment::current();
+FontEnvironment FontEnvironment::Of(const SystemEnvironment& system) {
     const int codePage = CodePageNumber(system.codePage());
     return {system.screenPPI(), codePage != 0 ? codePage : 1252};
 }
@@ -78,7 +77,8 @@ TvePDFFontInfo::TvePDFFontInfo(const TFont& font, int screenPPI) {
 }
 
 FontRequest FontRequestOf(const TFont& font, int pixelHeight) {
-    FontRequest request = FontRequestOf(font);
+    // At 72 pixels per inch; the height is then replaced.
+    FontRequest request = ScreenFontRequest(font, 72);
     request.pixelHeight = pixelHeight;
     return request;
 }

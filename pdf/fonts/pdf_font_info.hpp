@@ -9,14 +9,17 @@
 
 namespace slidemint {
 
+class SystemEnvironment;
+
 // The two system values font measuring depends on, passed in so that tests
 // produce the same numbers on every machine.
 struct FontEnvironment {
     int screenPPI = 96;
     int systemCodePage = 1252;  // the ANSI code page
 
-    // The process's screen resolution and code page (SystemEnvironment).
-    static FontEnvironment FromSystem();
+    // The screen resolution and code page of a system environment (code
+    // pages without a number count as 1252).
+    static FontEnvironment Of(const SystemEnvironment& system);
 };
 
 // How a font is known to the system: 0 a TrueType font in a character set

@@ -52,9 +52,26 @@ std::string HatchPatternStream(const std::string& name) {
     return "";
 }
 
-std::string HatchPatternDictionary() {
-    return "/Type /Pattern\r\n/Resources << /ProcSet [/PDF ] >>\r\n/PatternType 1\r\n/PaintType 2\r\n"
-           "/TilingType 1\r\n/BBox [0 0 5 5]\r\n/XStep 5\r\n/YStep 5\r\n";
+TvePDFDictionary HatchPatternDictionary() {
+    TvePDFDictionary dictionary;
+    dictionary.Add("Type", " /Pattern").LineBreak();
+    dictionary.Add("Resources", " << /ProcSet [/PDF ] >>").LineBreak();
+    dictionary.Add("PatternType", " 1").LineBreak();
+    dictionary.Add("PaintType", " 2").LineBreak();
+    dictionary.Add("TilingType", " 1").LineBreak();
+    dictionary.Add("BBox", " [0 0 5 5]").LineBreak();
+    dictionary.Add("XStep", " 5").LineBreak();
+    dictionary.Add("YStep", " 5").LineBreak();
+    return dictionary;
+}
+
+void AddPatternLength(TvePDFDictionary& dictionary, bool compressed, const std::string& length) {
+    if (!compressed) {
+        dictionary.Add("Length", " " + length);
+        return;
+    }
+    dictionary.Add("Length", "").LineBreak().AddEntries(length).Add("Filter", "/FlateDecode");
+    dictionary.SetFraming(TveDictionaryFraming::OpeningLine);
 }
 
 std::string PatternLengthEntries(bool compressed, int lengthObject, std::size_t byteCount) {
@@ -63,8 +80,9 @@ std::string PatternLengthEntries(bool compressed, int lengthObject, std::size_t 
 }
 
 std::string PatternLengthText(bool compressed, const std::string& length) {
-    if (compressed) return "/Length\r\n" + length + "/Filter/FlateDecode";
-    return "/Length " + length + "\r\n";
+    TvePDFDictionary dictionary;
+    AddPatternLength(dictionary, compressed, length);
+    return dictionary.Body();
 }
 
 }  // namespace slidemint

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "pdf/pdf_dictionary.hpp"
+
 namespace slidemint {
 
 // Dash operator text of a pen style, e.g. "[16 8]0 d " for psDash; empty for
@@ -20,14 +22,16 @@ std::string HatchPatternName(TBrushStyle style);
 // an unknown name.
 std::string HatchPatternStream(const std::string& name);
 
-// Dictionary entries of a hatch pattern up to its length entries, each
-// ending in CR LF.
-std::string HatchPatternDictionary();
+// Dictionary of a hatch pattern up to its length entries, one entry a line.
+TvePDFDictionary HatchPatternDictionary();
 
-// Length entries of a pattern stream: with compression a reference to the
-// object holding the length and the Flate filter, else the length itself.
+// Adds the length entries of a pattern stream, given the length's text:
+// with compression "/Length" and on the next line the reference to the
+// object holding the length and the Flate filter, the dictionary closing
+// on that line; else the length itself.
+void AddPatternLength(TvePDFDictionary& dictionary, bool compressed, const std::string& length);
+// Those entries as they stand in the object, before ">>".
 std::string PatternLengthEntries(bool compressed, int lengthObject, std::size_t byteCount);
-// The same, given the length's text ("7 0 R" or "99").
 std::string PatternLengthText(bool compressed, const std::string& length);
 
 }  // namespace slidemint

@@ -26,7 +26,9 @@ void TvePDFPatternWriter::WriteHatchPatterns() {
         object.compress = true;
         object.length = compressed ? TveStreamLength::FollowingObject : TveStreamLength::Direct;
         object.dictionary = [](const std::string& length, bool flate) {
-            return HatchPatternDictionary() + PatternLengthText(flate, length);
+            TvePDFDictionary dictionary = HatchPatternDictionary();
+            AddPatternLength(dictionary, flate, length);
+            return dictionary;
         };
         writer_.WriteStream(object);
     }

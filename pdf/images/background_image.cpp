@@ -29,8 +29,10 @@ int TvePDFImageWriter::WriteBackgroundImage(const TPicture& picture, const TveIm
     const int width = bitmap.width();
     stream.dictionary = [&](const std::string& length, bool flate) {
         const std::string filter = raw ? FilterEntry(ifBMP, flate) : "/Filter/DCTDecode";
-        return "/Type/XObject/Subtype/Image/Name/Img0/Width " + IntToStr(width) + "/Height " + IntToStr(height) +
-               "/BitsPerComponent 8/ColorSpace/DeviceRGB" + filter + "/Length " + length + "\r\n";
+        return TvePDFDictionary().AddEntries("/Type/XObject/Subtype/Image/Name/Img0/Width " + IntToStr(width) +
+                                             "/Height " + IntToStr(height) +
+                                             "/BitsPerComponent 8/ColorSpace/DeviceRGB" + filter + "/Length " +
+                                             length);
     };
     writer_.WriteDeferredStream(stream);
     writer_.Resources().SetBackgroundImage(stream.objectNumber);
@@ -59,7 +61,10 @@ void TvePDFImageWriter::WriteBackgroundPattern() {
     stream.compress = true;
     stream.length = writer_.StreamCompression().Enabled ? TveStreamLength::FollowingObject : TveStreamLength::Direct;
     stream.dictionary = [this](const std::string& length, bool flate) {
-        return BackgroundPatternDictionary(backgroundImage_, backgroundRect_) + PatternLengthText(flate, length);
+        TvePDFDictionary dictionary;
+        dictionary.AddEntries(BackgroundPatternDictionary(backgroundImage_, backgroundRect_));
+        AddPatternLength(dictionary, flate, length);
+        return dictionary;
     };
     writer_.WriteStream(stream);
 }

@@ -2,6 +2,7 @@
 #include "pdf/images/background_texts.hpp"
 
 #include "pdf/content/content_operators.hpp"
+#include "pdf/content/page_content.hpp"
 #include "pdf/pdf_format.hpp"
 
 namespace slidemint {
@@ -40,9 +41,14 @@ std::string BackgroundPatternDictionary(int imageObject, const BackgroundPlaceme
 }
 
 std::string BackgroundPatternStream(const BackgroundPlacement& placement) {
-    const std::string lineEnd(kCrLf);
-    return lineEnd + SaveStateText() + lineEnd + ScaleMatrixText(placement.width, placement.height) + lineEnd +
-           PaintXObjectText("Img0") + lineEnd + RestoreStateText();
+    // The pattern's cell is a content stream of its own, in the cell's space.
+    TvePageContent cell;
+    cell.SaveState()
+        .Append(ScaleMatrixText(placement.width, placement.height))
+        .LineEnd()
+        .Append(PaintXObjectText("Img0"))
+        .RestoreState();
+    return cell.Text();
 }
 
 }  // namespace slidemint

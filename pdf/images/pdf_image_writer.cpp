@@ -115,8 +115,8 @@ int TvePDFImageWriter::writeVariant(const TveImageItem& item, TveImageSettings& 
     return j;
 }
 
-// The object goes out after the page: "<< " dictionary filter colour
-// "/Length " n ">>".
+// The object goes out after the page, its dictionary on one line: "<< "
+// dictionary filter colour "/Length " n ">>".
 void TvePDFImageWriter::writeImageObject(int objectNumber, const std::string& dictionary,
                                          const std::string& colour, std::string data, bool deflate,
                                          TveOutputImageFormat format) {
@@ -125,7 +125,8 @@ void TvePDFImageWriter::writeImageObject(int objectNumber, const std::string& di
     stream.data = std::move(data);
     stream.compress = deflate;
     stream.dictionary = [&](const std::string& length, bool flate) {
-        return "<< " + dictionary + FilterEntry(format, flate) + colour + "/Length " + length + ">>";
+        return TvePDFDictionary(TveDictionaryFraming::Inline)
+            .AddEntries(" " + dictionary + FilterEntry(format, flate) + colour + "/Length " + length);
     };
     writer_.WriteDeferredStream(stream);
 }
@@ -142,9 +143,10 @@ void TvePDFImageWriter::RenderImageStream(const TveImageStream& item) {
     stream.objectNumber = n;
     stream.data.assign(item.Data.begin(), item.Data.end());
     stream.dictionary = [&](const std::string& length, bool) {
-        return "<< /Type/XObject/Subtype/Image/Name/" + name + "/Width " + IntToStr(item.PixelWidth) +
-               "/Height " + IntToStr(item.PixelHeight) +
-               "/BitsPerComponent 8/ColorSpace/DeviceRGB/Filter/DCTDecode/Length " + length + ">>";
+        return TvePDFDictionary(TveDictionaryFraming::Inline)
+            .AddEntries(" /Type/XObject/Subtype/Image/Name/" + name + "/Width " + IntToStr(item.PixelWidth) +
+                        "/Height " + IntToStr(item.PixelHeight) +
+                        "/BitsPerComponent 8/ColorSpace/DeviceRGB/Filter/DCTDecode/Length " + length);
     };
     writer_.WriteDeferredStream(stream);
     PlaceImage(name, item);

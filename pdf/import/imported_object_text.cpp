@@ -45,10 +45,13 @@ std::string TveImportedObjectText::Entries(QPDFObjectHandle dictionary, int hold
     return text;
 }
 
+TvePDFDictionary TveImportedObjectText::Dictionary(QPDFObjectHandle dictionary, int number) const {
+    return TvePDFDictionary().AddEntries(
+        Entries(dictionary, number, [](std::string_view key) { return IsDroppedKey(key, false); }));
+}
+
 std::string TveImportedObjectText::Body(QPDFObjectHandle object, int number) const {
-    if (object.isDictionary())
-        return Entries(object, number, [](std::string_view key) { return IsDroppedKey(key, false); }) +
-               std::string(kCrLf);
+    if (object.isDictionary()) return Dictionary(object, number).Text();
     return Direct(object, number);
 }
 

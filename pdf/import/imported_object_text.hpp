@@ -9,6 +9,8 @@
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include "pdf/pdf_dictionary.hpp"
+
 namespace slidemint {
 
 class TvePDFWriterServices;
@@ -32,8 +34,10 @@ public:
     // The entries of a dictionary, without "<<" and ">>", leaving out the
     // keys that dropped names.
     std::string Entries(QPDFObjectHandle dictionary, int holder, const KeyFilter& dropped) const;
-    // The body of an object written under number: its own value, a
-    // dictionary as entries and CR LF, as the object writer frames it.
+    // A dictionary object written under number.
+    TvePDFDictionary Dictionary(QPDFObjectHandle dictionary, int number) const;
+    // The whole text of an object written under number: its own value, a
+    // dictionary framed as a dictionary object.
     std::string Body(QPDFObjectHandle object, int number) const;
     // The new reference of a source object, or "null".
     std::string Reference(QPDFObjGen id) const;

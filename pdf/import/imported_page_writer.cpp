@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/import/imported_page_writer.hpp"
 
+#include "pdf/content/form_xobject.hpp"
+
 #include "pdf/import/imported_content.hpp"
 #include "pdf/import/imported_keys.hpp"
 #include "pdf/import/imported_structure_merge.hpp"
@@ -120,7 +122,10 @@ int TvePDFImportedPageWriter::ResourceObject(QPDFObjectHandle value) {
     }
     if (number == 0) {
         number = services_.NewObjectNumber();
-        services_.WriteObject(text_.Body(value, number), number, true);
+        if (value.isDictionary())
+            services_.WriteDictionary(text_.Dictionary(value, number), number);
+        else
+            services_.WriteObject(text_.Body(value, number), number, true);
     }
     return number;
 }
@@ -151,7 +156,10 @@ void TvePDFImportedPageWriter::WriteSourceObjects(const TveImportedPdf& pdf, con
 void TvePDFImportedPageWriter::WriteSourceObject(const TveImportedObject& object, int number) {
     QPDFObjectHandle handle = object.handle;
     if (!handle.isStream()) {
-        services_.WriteObject(text_.Body(object.handle, number), number, true);
+        if (handle.isDictionary())
+            services_.WriteDictionary(text_.Dictionary(handle, number), number);
+        else
+            services_.WriteObject(text_.Body(handle, number), number, true);
         return;
     }
     // The data goes out as stored, under its own filters: only the security
@@ -164,7 +172,7 @@ void TvePDFImportedPageWriter::WriteSourceObject(const TveImportedObject& object
     const std::string entries = text_.Entries(handle.getDict(), number,
                                               [](std::string_view key) { return IsDroppedKey(key, true); });
     stream.dictionary = [entries](const std::string& length, bool) {
-        return entries + "/Length " + length + std::string(kCrLf);
+        return TvePDFDictionary().AddEntries(entries).Add("Length", " " + length);
     };
     services_.WriteStream(stream);
 }
@@ -174,23 +182,22 @@ int TvePDFImportedPageWriter::WriteForm(const TveImportedPage& page) {
     QPDFObjectHandle group = page.group;
     QPDFObjectHandle filter = page.filter;
     QPDFObjectHandle decodeParms = page.decodeParms;
-    const int number = services_.NewObjectNumber();
-    std::string entries = "/Type/XObject/Subtype/Form/BBox " + BoxText(page.box);
-    if (resources.isInitialized() && !resources.isNull()) entries += "/Resources " + text_.Value(resources, number);
-    if (group.isInitialized() && !group.isNull()) entries += "/Group " + text_.Value(group, number);
+    TvePDFFormXObject form;
+    const int number = form.objectNumber = services_.NewObjectNumber();
+    TvePDFDictionary& entries = form.entries;
+    entries.Add("BBox", " " + BoxText(page.box));
+    if (resources.isInitialized() && !resources.isNull())
+        entries.Add("Resources", " " + text_.Value(resources, number));
+    if (group.isInitialized() && !group.isNull()) entries.Add("Group", " " + text_.Value(group, number));
     if (!page.contentDecoded && filter.isInitialized() && !filter.isNull()) {
-        entries += "/Filter " + text_.Value(filter, number);
+        entries.Add("Filter", " " + text_.Value(filter, number));
         if (decodeParms.isInitialized() && !decodeParms.isNull())
-            entries += "/DecodeParms " + text_.Value(decodeParms, number);
+            entries.Add("DecodeParms", " " + text_.Value(decodeParms, number));
     }
-    TvePDFStream stream;
-    stream.objectNumber = number;
-    stream.data = page.content;
-    stream.compress = page.contentDecoded;
-    stream.dictionary = [entries](const std::string& length, bool compressed) {
-        return entries + (compressed ? "/Filter/FlateDecode" : "") + "/Length " + length + std::string(kCrLf);
-    };
-    services_.WriteStream(stream);
+    // The source's drawing, taken over as it stands.
+    form.content.Append(page.content);
+    form.compress = page.contentDecoded;
+    services_.WriteStream(FormXObjectStream(form));
     return number;
 }
 
@@ -222,7 +229,7 @@ int TvePDFImportedPageWriter::WriteLink(const TveImportedPdf& pdf, QPDFObjectHan
     if (!quadPoints.empty()) entries += "/QuadPoints " + quadPoints;
     if (TveStructureTree* tree = services_.Structure())
         entries += "/StructParent " + IntToStr(tree->AnnotationParentKey(number));
-    services_.WriteObject(entries + std::string(kCrLf), number, true);
+    services_.WriteDictionary(TvePDFDictionary().AddEntries(entries), number);
     return number;
 }
 

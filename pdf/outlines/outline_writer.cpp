@@ -31,9 +31,11 @@ TveOutlineWriter::TveOutlineWriter(const std::vector<TveTOCItem>& items, TvePDFW
 
 void TveOutlineWriter::WriteOutlines(int rootNumber) {
     const ChainSummary top = WriteChains(rootNumber);
-    services_.WriteObject("/First " + ObjectRef(top.First) + "/Last " + ObjectRef(top.Last) + "/Count " +
-                              IntToStr(top.Count) + std::string(kCrLf),
-                          rootNumber, true);
+    services_.WriteDictionary(TvePDFDictionary()
+                                  .Add("First", " " + ObjectRef(top.First))
+                                  .Add("Last", " " + ObjectRef(top.Last))
+                                  .Add("Count", " " + IntToStr(top.Count)),
+                              rootNumber);
 }
 
 TveOutlineWriter::Chain TveOutlineWriter::StartChain(int parent, int parentObject) {
@@ -92,17 +94,18 @@ std::string TveOutlineWriter::TargetEntry(const TveTOCItem& item, int objectNumb
 
 void TveOutlineWriter::WriteOutlineItem(int index, int objectNumber, const ItemLinks& links) {
     const TveTOCItem& item = items_[static_cast<std::size_t>(index)];
-    std::string body = "/Title <" + services_.TextToPdfHex(item.Title, objectNumber) + ">";
-    body += TargetEntry(item, objectNumber);
-    body += "/Parent " + ObjectRef(links.Parent);
-    if (links.Prev != -1) body += "/Prev " + ObjectRef(links.Prev);
-    if (links.Next != -1) body += "/Next " + ObjectRef(links.Next);
+    TvePDFDictionary dictionary;
+    dictionary.Add("Title", " <" + services_.TextToPdfHex(item.Title, objectNumber) + ">");
+    dictionary.AddEntries(TargetEntry(item, objectNumber));
+    dictionary.Add("Parent", " " + ObjectRef(links.Parent));
+    if (links.Prev != -1) dictionary.Add("Prev", " " + ObjectRef(links.Prev));
+    if (links.Next != -1) dictionary.Add("Next", " " + ObjectRef(links.Next));
     if (links.Children) {
         const ChainSummary& children = *links.Children;
-        body += "/First " + ObjectRef(children.First) + "/Last " + ObjectRef(children.Last);
-        body += "/Count " + std::string(item.ParentIndex == -1 ? "" : "-") + IntToStr(children.Count);
+        dictionary.Add("First", " " + ObjectRef(children.First)).Add("Last", " " + ObjectRef(children.Last));
+        dictionary.Add("Count", " " + std::string(item.ParentIndex == -1 ? "" : "-") + IntToStr(children.Count));
     }
-    services_.WriteObject(body + std::string(kCrLf), objectNumber, true);
+    services_.WriteDictionary(dictionary, objectNumber);
 }
 
 }  // namespace slidemint

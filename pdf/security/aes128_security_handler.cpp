@@ -31,14 +31,16 @@ void TvePDFAes128SecurityHandler::EncryptStream(std::string& data, int objectNum
     data = AesCbcEncryptWithIv(ObjectKey(objectNumber, generation), RandomBytes(kAesBlockSize), data);
 }
 
-std::string TvePDFAes128SecurityHandler::EncryptionDictionaryBody() const {
-    std::string body = "/V 4/R 4/P " + std::to_string(keys_.GetPermissionFlags()) + "/Length 128";
-    body += "/CF <</StdCF <</AuthEvent/DocOpen/CFM/AESV2/Length 16>>>>/StmF/StdCF/StrF/StdCF";
-    body += "/Filter/Standard";
-    body += "/O <" + BytesToHex(keys_.GetOwnerEntry()) + ">";
-    body += "/U <" + BytesToHex(keys_.GetUserEntry()) + ">";
-    body += "\r\n";
-    return body;
+TvePDFDictionary TvePDFAes128SecurityHandler::EncryptionDictionary() const {
+    TvePDFDictionary dictionary;
+    dictionary.Add("V", " 4").Add("R", " 4").Add("P", " " + std::to_string(keys_.GetPermissionFlags()));
+    dictionary.Add("Length", " 128");
+    dictionary.Add("CF", " <</StdCF <</AuthEvent/DocOpen/CFM/AESV2/Length 16>>>>").Add("StmF", "/StdCF");
+    dictionary.Add("StrF", "/StdCF");
+    dictionary.Add("Filter", "/Standard");
+    dictionary.Add("O", " <" + BytesToHex(keys_.GetOwnerEntry()) + ">");
+    dictionary.Add("U", " <" + BytesToHex(keys_.GetUserEntry()) + ">");
+    return dictionary;
 }
 
 }  // namespace slidemint

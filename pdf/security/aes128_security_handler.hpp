@@ -20,7 +20,7 @@ public:
 
     std::string EncryptString(std::string_view data, int objectNumber, int generation = 0) const override;
     void EncryptStream(std::string& data, int objectNumber, int generation = 0) const override;
-    std::string EncryptionDictionaryBody() const override;
+    TvePDFDictionary EncryptionDictionary() const override;
     TvePDFVersion RequiredVersion() const override { return {1, 6}; }
 
     // The 16-byte key of one object.

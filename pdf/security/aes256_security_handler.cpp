@@ -71,17 +71,18 @@ void TvePDFAes256SecurityHandler::EncryptStream(std::string& data, int, int) con
     data = AesCbcEncryptWithIv(fileKey_, RandomBytes(kAesBlockSize), data);
 }
 
-std::string TvePDFAes256SecurityHandler::EncryptionDictionaryBody() const {
-    std::string body = "/V 5/R 6/P " + std::to_string(permissionFlags_) + "/Length 256";
-    body += "/CF <</StdCF <</AuthEvent/DocOpen/CFM/AESV3/Length 32>>>>/StmF/StdCF/StrF/StdCF";
-    body += "/Filter/Standard";
-    body += "/O <" + BytesToHex(ownerEntry_) + ">";
-    body += "/U <" + BytesToHex(userEntry_) + ">";
-    body += "/OE <" + BytesToHex(ownerKeyEntry_) + ">";
-    body += "/UE <" + BytesToHex(userKeyEntry_) + ">";
-    body += "/Perms <" + BytesToHex(permsEntry_) + ">";
-    body += "\r\n";
-    return body;
+TvePDFDictionary TvePDFAes256SecurityHandler::EncryptionDictionary() const {
+    TvePDFDictionary dictionary;
+    dictionary.Add("V", " 5").Add("R", " 6").Add("P", " " + std::to_string(permissionFlags_)).Add("Length", " 256");
+    dictionary.Add("CF", " <</StdCF <</AuthEvent/DocOpen/CFM/AESV3/Length 32>>>>").Add("StmF", "/StdCF");
+    dictionary.Add("StrF", "/StdCF");
+    dictionary.Add("Filter", "/Standard");
+    dictionary.Add("O", " <" + BytesToHex(ownerEntry_) + ">");
+    dictionary.Add("U", " <" + BytesToHex(userEntry_) + ">");
+    dictionary.Add("OE", " <" + BytesToHex(ownerKeyEntry_) + ">");
+    dictionary.Add("UE", " <" + BytesToHex(userKeyEntry_) + ">");
+    dictionary.Add("Perms", " <" + BytesToHex(permsEntry_) + ">");
+    return dictionary;
 }
 
 std::string TvePDFAes256SecurityHandler::CatalogEntries() const {

@@ -29,10 +29,10 @@ std::string TvePDFDocumentSecurity::EncryptString(std::string_view data, int obj
     return handler_->EncryptString(data, objectNumber, generation);
 }
 
-std::string TvePDFDocumentSecurity::EncryptionDictionary(int dictionaryNumber) {
+TvePDFDictionary TvePDFDocumentSecurity::EncryptionDictionary(int dictionaryNumber) {
     if (!handler_) return {};
     dictionaryNumber_ = dictionaryNumber;
-    return handler_->EncryptionDictionaryBody();
+    return handler_->EncryptionDictionary();
 }
 
 std::string TvePDFDocumentSecurity::EncryptTrailerEntries() const {

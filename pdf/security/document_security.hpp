@@ -55,8 +55,8 @@ public:
     }
 
     // Remembers the number the writer gave the encryption dictionary and
-    // returns its body; empty when not active (then nothing is written).
-    std::string EncryptionDictionary(int dictionaryNumber);
+    // returns it; empty when not active (then nothing is written).
+    TvePDFDictionary EncryptionDictionary(int dictionaryNumber);
     // "/Encrypt n 0 R" (and whatever else the method's trailer needs) once
     // the dictionary has a number, else empty.
     std::string EncryptTrailerEntries() const;

@@ -17,15 +17,17 @@ std::string BytesToHex(std::string_view bytes) {
     return hex;
 }
 
-std::string EncryptionDictionaryBody(const TveBasePDFCrypt& crypt) {
-    const std::string flags = std::to_string(crypt.GetPermissionFlags());
-    std::string body = UsesRevision3(crypt.Level()) ? "/V 2/R 3/P " + flags + "/Length 128"
-                                                    : "/V 1/R 2/P " + flags;
-    body += "/Filter/Standard";
-    body += "/O <" + BytesToHex(crypt.GetOwnerEntry()) + ">";
-    body += "/U <" + BytesToHex(crypt.GetUserEntry()) + ">";
-    body += "\r\n";
-    return body;
+TvePDFDictionary EncryptionDictionary(const TveBasePDFCrypt& crypt) {
+    const std::string flags = " " + std::to_string(crypt.GetPermissionFlags());
+    TvePDFDictionary dictionary;
+    if (UsesRevision3(crypt.Level()))
+        dictionary.Add("V", " 2").Add("R", " 3").Add("P", flags).Add("Length", " 128");
+    else
+        dictionary.Add("V", " 1").Add("R", " 2").Add("P", flags);
+    dictionary.Add("Filter", "/Standard");
+    dictionary.Add("O", " <" + BytesToHex(crypt.GetOwnerEntry()) + ">");
+    dictionary.Add("U", " <" + BytesToHex(crypt.GetUserEntry()) + ">");
+    return dictionary;
 }
 
 std::string EncryptionTrailerEntries(const TveBasePDFCrypt& crypt, int dictionaryNumber) {

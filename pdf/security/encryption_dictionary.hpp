@@ -3,14 +3,14 @@
 
 #include <string>
 
+#include "pdf/pdf_dictionary.hpp"
 #include "pdf/security/base_pdf_crypt.hpp"
 
 namespace slidemint {
 
-// Body of the encryption dictionary, ready for the writer's WriteObject
-// (which adds the brackets because the body ends in CR LF), e.g.
-// "/V 2/R 3/P -3888/Length 128/Filter/Standard/O <64 hex digits>/U <...>\r\n".
-std::string EncryptionDictionaryBody(const TveBasePDFCrypt& crypt);
+// The encryption dictionary of the RC4 methods, e.g. the entries
+// "/V 2/R 3/P -3888/Length 128/Filter/Standard/O <64 hex digits>/U <...>".
+TvePDFDictionary EncryptionDictionary(const TveBasePDFCrypt& crypt);
 
 // The trailer entries of an encrypted document, to follow "/Size n":
 // "/ID [<id><id>]/Encrypt <dictionaryNumber> 0 R".

@@ -18,8 +18,8 @@ void TvePDFRC4SecurityHandler::EncryptStream(std::string& data, int objectNumber
     encryption_.EncryptStream(data, objectNumber, generation);
 }
 
-std::string TvePDFRC4SecurityHandler::EncryptionDictionaryBody() const {
-    return slidemint::EncryptionDictionaryBody(encryption_);
+TvePDFDictionary TvePDFRC4SecurityHandler::EncryptionDictionary() const {
+    return slidemint::EncryptionDictionary(encryption_);
 }
 
 }  // namespace slidemint

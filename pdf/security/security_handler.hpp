@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "pdf/pdf_dictionary.hpp"
 #include "pdf/security/pdf_version.hpp"
 
 namespace slidemint {
@@ -25,8 +26,8 @@ public:
     // length may change, so a stream's /Length is measured afterwards.
     virtual void EncryptStream(std::string& data, int objectNumber, int generation = 0) const = 0;
 
-    // Body of the encryption dictionary, ready for the writer's WriteObject.
-    virtual std::string EncryptionDictionaryBody() const = 0;
+    // The encryption dictionary, ready for the writer's WriteDictionary.
+    virtual TvePDFDictionary EncryptionDictionary() const = 0;
     // What the trailer carries after the file identifier.
     virtual std::string TrailerEntries(int dictionaryNumber) const {
         return "/Encrypt " + std::to_string(dictionaryNumber) + " 0 R";

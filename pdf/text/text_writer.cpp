@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    TextExtent Measure(const std::u16string& text) const { return fonts_.measureText(text, FontRequestOf(font_)); }
+    TextExtent Measure(const std::u16string& text) const { return fonts_.measureText(text, ScreenFontRequest(font_, settings_.ScreenPPI)); }
     TextExtent MeasureAnsi(const std::string& text) const { return Measure(writer_.Environment().toWide(text)); }
     double AnsiWidth(const std::string& text) const { return text.empty() ? 0 : MeasureAnsi(text).width; }
 
@@ -73,7 +73,7 @@ private:
         yTop_ = writer_.ToPdfY(page, item_.Y);
         // Recorded text (a metafile's) was placed by its baseline, the font's
         // ascent below the top: it goes back there, whatever the point size.
-        yBase_ = advances_ ? writer_.ToPdfY(page, item_.Y + fonts_.textMetrics(FontRequestOf(font_)).ascent)
+        yBase_ = advances_ ? writer_.ToPdfY(page, item_.Y + fonts_.textMetrics(ScreenFontRequest(font_, settings_.ScreenPPI)).ascent)
                            : yTop_ - size_;
         const double angle = item_.Angle * std::numbers::pi / 180;
         cos_ = std::cos(angle);
@@ -241,7 +241,7 @@ private:
             const std::string target = TrimBlanks(link->Text);
             const double x2 = x1 + AnsiWidth(target) * ppp;
             const TvePDFLinkArea area{target, x1, yTop_, x2, box_.BottomRight.Y};
-            writer_.WriteObject(LinkAnnotationBody(area, number, writer_), number, true);
+            writer_.WriteDictionary(LinkAnnotationDictionary(area, number, writer_), number);
             x = x2;
             rest.erase(0, link->Position - 1 + link->Text.size());
         }

@@ -126,6 +126,12 @@ std::vector<std::uint8_t> FreeTypeSystemFonts::fontProgram(const FontRequest& fo
     return program;
 }
 
+std::string FreeTypeSystemFonts::fontProgramSource(const FontRequest& font) {
+    std::lock_guard lock(mutex_);
+    const FontFace& face = faceFor(font);
+    return face.location().file + "#" + std::to_string(face.location().index);
+}
+
 std::shared_ptr<SystemFonts> defaultSystemFonts() {
     static const std::shared_ptr<SystemFonts> fonts = std::make_shared<FreeTypeSystemFonts>();
     return fonts;

@@ -31,6 +31,8 @@ public:
     std::vector<std::uint8_t> characterSets(const FontRequest& font) override;
     bool hasCharacter(const FontRequest& font, char32_t character) override;
     std::vector<std::uint8_t> fontProgram(const FontRequest& font) override;
+    // The face's file and, after "#", its index in it.
+    std::string fontProgramSource(const FontRequest& font) override;
 
 private:
     // Everything of a request but its size chooses the face.

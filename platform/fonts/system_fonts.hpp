@@ -88,6 +88,16 @@ public:
     // The whole font program of the face (the one face out of a collection);
     // empty when the face is not a TrueType program.
     virtual std::vector<std::uint8_t> fontProgram(const FontRequest& font) = 0;
+
+    // What names the program fontProgram gives for the request (the face's
+    // file and its index in a collection), so that a caller can keep a
+    // program it read once for every request that the same face serves.
+    // Font layers that cannot tell name the family, style, character set
+    // and pitch.
+    virtual std::string fontProgramSource(const FontRequest& font) {
+        return font.family + (font.bold ? "|bold" : "|") + (font.italic ? "|italic|" : "||") +
+               std::to_string(font.characterSet) + "|" + std::to_string(static_cast<int>(font.pitch));
+    }
 };
 
 // The process's font layer on fontconfig and FreeType (made on first use).

@@ -80,7 +80,7 @@ TEST(AnnotationWriterTest, EscapesEncryptedDateBytesWithoutLosingAny) {
         StubServices services;
         services.encrypt = [&](std::string bytes, int) { return bytes.rfind("D:", 0) == 0 ? c.cipher : bytes; };
         TvePDFTextAnnot annot;
-        const std::string body = TextAnnotationBody(annot, 6, "D:20240309070504+05'30'", services);
+        const std::string body = TextAnnotationDictionary(annot, 6, "D:20240309070504+05'30'", services).Body();
         EXPECT_NE(body.find("/M(" + c.written + ")/Name"), std::string::npos) << body;
     }
 }

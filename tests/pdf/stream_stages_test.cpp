@@ -40,7 +40,7 @@ TvePDFStream StreamOf(int number, std::string data, bool compress, TveStreamLeng
     stream.compress = compress;
     stream.length = length;
     stream.dictionary = [](const std::string& lengthText, bool flate) {
-        return "/Length " + lengthText + (flate ? "/Filter/FlateDecode" : "") + "\r\n";
+        return TvePDFDictionary().AddEntries("/Length " + lengthText + (flate ? "/Filter/FlateDecode" : ""));
     };
     return stream;
 }

@@ -78,11 +78,14 @@ public:
 
     int NewObjectNumber() override { return ++counter_; }
     void WriteObject(std::string_view body, int number, bool) override { writer_.Object(number, std::string(body)); }
+    void WriteDictionary(const TvePDFDictionary& dictionary, int number) override {
+        writer_.Object(number, dictionary.Body());
+    }
     void WriteStream(const TvePDFStream& stream) override {
         const bool following = stream.length == TveStreamLength::FollowingObject;
         const std::string length = following ? std::to_string(stream.lengthObjectNumber) + " 0 R"
                                              : std::to_string(stream.data.size());
-        const std::size_t count = writer_.Stream(stream.objectNumber, stream.dictionary(length, stream.compress),
+        const std::size_t count = writer_.Stream(stream.objectNumber, stream.dictionary(length, stream.compress).Body(),
                                                  stream.data, stream.compress);
         if (following) writer_.Object(stream.lengthObjectNumber, std::to_string(count));
     }
@@ -135,7 +138,7 @@ std::string FontDocument(const std::vector<FontDocumentText>& texts, const FontD
     WriteFonts(list, options.fonts, fonts, sink);
     if (security.Active()) {
         const int dictionaryNumber = ++counter;
-        writer.Object(dictionaryNumber, security.EncryptionDictionary(dictionaryNumber));
+        writer.Object(dictionaryNumber, security.EncryptionDictionary(dictionaryNumber).Body());
     }
     writer.Object(3, "/Producer <" + BytesToHex(security.EncryptString("font tests", 3)) + ">\r\n");
     const std::string pdf =

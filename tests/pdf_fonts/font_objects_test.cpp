@@ -91,10 +91,10 @@ TEST(PDFFontTest, ABitmapFontBecomesAStandardType1FontWithItsMeasuredWidths) {
     EXPECT_EQ(font.form(), TvePDFFontForm::Type1);
     EXPECT_EQ(font.baseFontName(), "Helvetica");
     EXPECT_EQ(font.info().StemV, 0);
-    EXPECT_EQ(Type1FontDictionary(font, 2, "WinAnsiEncoding", 9),
+    EXPECT_EQ(Type1FontDictionary(font, 2, "WinAnsiEncoding", 9).Body(),
               "/Type /Font/Subtype /Type1/Name /F2/BaseFont /Helvetica/Encoding /WinAnsiEncoding/FirstChar 32"
               "/LastChar 255/Widths " + Widths(500) + "/FontDescriptor 9 0 R\r\n");
-    EXPECT_EQ(Type1FontDescriptor(font),
+    EXPECT_EQ(Type1FontDescriptor(font).Body(),
               "/Type /FontDescriptor/FontName /Helvetica/Flags 32/FontBBox[-250 -144 1296 864]/Ascent 864"
               "/Descent -144/CapHeight 864/AvgWidth 576/MaxWidth 1296/StemH 0/StemV 0\r\n");
 }
@@ -156,14 +156,14 @@ TEST(FontTextsTest, ArialBoldItalicIsASimpleTrueTypeFont) {
               (std::vector<int>{7, 8, 9, 10}));
     ASSERT_TRUE(HasSubsetTag(font, settings));
     const std::string tag = SubsetTag(font);
-    EXPECT_EQ(TrueTypeFontDictionary(font, 0, FontEncodingName(settings.encoding), true, numbers.descriptor),
+    EXPECT_EQ(TrueTypeFontDictionary(font, 0, FontEncodingName(settings.encoding), true, numbers.descriptor).Body(),
               "/Type /Font/Subtype /TrueType/Name /F0/BaseFont /" + tag + "Arial,BoldItalic /Encoding /WinAnsiEncoding"
               "/FirstChar 32/LastChar 255/Widths " + Widths(500) + "/FontDescriptor 8 0 R\r\n");
-    EXPECT_EQ(TrueTypeFontDescriptor(font, true, numbers.fontFile),
+    EXPECT_EQ(TrueTypeFontDescriptor(font, true, numbers.fontFile).Body(),
               "/Type /FontDescriptor/FontName /" + tag + "Arial,BoldItalic /Flags 96/FontBBox[-250 -144 1296 864]"
               "/Ascent 864/Descent -144/CapHeight 864/AvgWidth 576/MaxWidth 1296/MissingWidth 1296/StemH 78"
               "/StemV 78/ItalicAngle -12/FontFile2 9 0 R\r\n");
-    EXPECT_EQ(FontFileStreamDictionary(5000, "10 0 R", true), "/Length1 5000/Length\r\n10 0 R/Filter/FlateDecode");
+    EXPECT_EQ(FontFileStreamDictionary(5000, "10 0 R", true).Body(), "/Length1 5000/Length\r\n10 0 R/Filter/FlateDecode");
 }
 
 TEST(FontTextsTest, AFixedPitchFontWithoutSubsettingKeepsWidthsOf600AndMaxWidthOfItsBlank) {
@@ -176,7 +176,7 @@ TEST(FontTextsTest, AFixedPitchFontWithoutSubsettingKeepsWidthsOf600AndMaxWidthO
     EXPECT_EQ(font.info().MaxWidth, 600);
     EXPECT_EQ(font.info().Flags, 1 + 2 + 32);
     EXPECT_EQ(fonts.requests.size(), 1u);  // only the blank was measured
-    EXPECT_EQ(TrueTypeFontDictionary(font, 1, "WinAnsiEncoding", false, 8),
+    EXPECT_EQ(TrueTypeFontDictionary(font, 1, "WinAnsiEncoding", false, 8).Body(),
               "/Type /Font/Subtype /TrueType/Name /F1/BaseFont /CourierNew /Encoding /WinAnsiEncoding"
               "/FirstChar 32/LastChar 255/Widths " + Widths(600) + "/FontDescriptor 8 0 R\r\n");
 }
@@ -193,15 +193,15 @@ TEST(FontTextsTest, AnExcludedFontHasNeitherTagNorProgram) {
     const FontObjectNumbers numbers = AllocateFontObjectNumbers(font, settings, [&] { return next++; });
     EXPECT_EQ((std::vector<int>{numbers.descriptor, numbers.fontFile, numbers.fontFileLength}),
               (std::vector<int>{8, 0, 0}));
-    const std::string dictionary = TrueTypeFontDictionary(font, 0, FontEncodingName(settings.encoding), false, 8);
+    const std::string dictionary = TrueTypeFontDictionary(font, 0, FontEncodingName(settings.encoding), false, 8).Body();
     EXPECT_NE(dictionary.find("/BaseFont /Arial /Encoding /MacRomanEncoding/"), std::string::npos);
-    EXPECT_EQ(TrueTypeFontDescriptor(font, false, std::nullopt).find("FontFile2"), std::string::npos);
+    EXPECT_EQ(TrueTypeFontDescriptor(font, false, std::nullopt).Body().find("FontFile2"), std::string::npos);
 }
 
 TEST(FontTextsTest, WithoutCompressionTheProgramLengthIsWrittenDirectly) {
-    EXPECT_EQ(FontFileStreamDictionary(41232, "41232", false), "/Length1 41232/Length\r\n41232");
-    EXPECT_EQ(ToUnicodeStreamDictionary("15 0 R", false), "/Length\r\n15 0 R");
-    EXPECT_EQ(ToUnicodeStreamDictionary("15 0 R", true), "/Length\r\n15 0 R/Filter/FlateDecode");
+    EXPECT_EQ(FontFileStreamDictionary(41232, "41232", false).Body(), "/Length1 41232/Length\r\n41232");
+    EXPECT_EQ(ToUnicodeStreamDictionary("15 0 R", false).Body(), "/Length\r\n15 0 R");
+    EXPECT_EQ(ToUnicodeStreamDictionary("15 0 R", true).Body(), "/Length\r\n15 0 R/Filter/FlateDecode");
     FakeSystemFonts fonts = SwissTrueType();
     const TvePDFFont font(Font("Arial"), false, 7, fonts, kEnvironment);
     int next = 8;
@@ -230,11 +230,11 @@ TEST(FontTextsTest, ARussianFontIsCompositeWithWidthsAndToUnicode) {
                                 n.fontFileLength}),
               (std::vector<int>{8, 9, 10, 11, 12, 13}));
     const std::string tag = SubsetTag(font);
-    EXPECT_EQ(Type0FontDictionary(font, 3, true, n.toUnicode, n.descendant),
+    EXPECT_EQ(Type0FontDictionary(font, 3, true, n.toUnicode, n.descendant).Body(),
               "/Type/Font/Subtype/Type0/Name/F3/BaseFont/" + tag + "Arial/Encoding/Identity-H/ToUnicode 8 0 R"
               "/DescendantFonts [9 0 R]\r\n");
     // The widths of the glyphs drawn (the blank, П, и, р), one triple each.
-    const std::string descendant = CIDFontDictionary(font, true, n.descriptor, "Adobe", "Identity");
+    const std::string descendant = CIDFontDictionary(font, true, n.descriptor, "Adobe", "Identity").Body();
     const std::string head = "/Type/Font/Subtype/CIDFontType2/BaseFont/" + tag + "Arial/FontDescriptor 10 0 R"
                              "/CIDSystemInfo\r\n<<\r\n/Registry<41646F6265>/Ordering<4964656E74697479>"
                              "/Supplement 0\r\n>>\r\n/W [3 3 277 976 976 ";
@@ -244,15 +244,15 @@ TEST(FontTextsTest, ARussianFontIsCompositeWithWidthsAndToUnicode) {
         << descendant;
     // A font that drew nothing lists the runs of all its glyphs.
     const TvePDFFont unused(Font("Arial", 204), true, 7, fonts, kEnvironment);
-    const std::string all = CIDFontDictionary(unused, true, n.descriptor, "Adobe", "Identity");
+    const std::string all = CIDFontDictionary(unused, true, n.descriptor, "Adobe", "Identity").Body();
     EXPECT_NE(all.find("/W [1 1 0 2 4 277 5 5 354 "), std::string::npos);
     EXPECT_TRUE(all.ends_with(" 2618 0 2619 2619 556 ]/DW 1296/CIDToGIDMap/Identity")) << all;
-    EXPECT_EQ(CIDFontDescriptor(font, true, n.fontFile),
+    EXPECT_EQ(CIDFontDescriptor(font, true, n.fontFile).Body(),
               "/Type/FontDescriptor/FontName/" + tag + "Arial/Flags 32/FontBBox [-250 -144 1296 864]/Ascent 864"
               "/Descent -144/CapHeight 864/AvgWidth 576/MaxWidth 1296/MissingWidth 1296/StemV 78/ItalicAngle -12"
               "/FontFile2 11 0 R\r\n");
     // Encrypted CIDSystemInfo strings are written as they come, in hexadecimal.
-    EXPECT_NE(CIDFontDictionary(font, false, 10, std::string("\x01\xAB\xFF", 3), "").find(
+    EXPECT_NE(CIDFontDictionary(font, false, 10, std::string("\x01\xAB\xFF", 3), "").Body().find(
                   "/BaseFont/Arial/FontDescriptor 10 0 R/CIDSystemInfo\r\n<<\r\n/Registry<01ABFF>/Ordering<>"),
               std::string::npos);
 }
@@ -266,7 +266,7 @@ TEST(FontTextsTest, AForeignStandardFontIsABareType1Font) {
     const FontObjectNumbers n = AllocateFontObjectNumbers(font, {}, [&] { return next++; });
     EXPECT_EQ(next, 8);
     EXPECT_EQ(n.font, 7);
-    EXPECT_EQ(BareType1FontDictionary(font, 4, "WinAnsiEncoding"),
+    EXPECT_EQ(BareType1FontDictionary(font, 4, "WinAnsiEncoding").Body(),
               "/Type/Font/Subtype /Type1/Name /F4/BaseFont /Symbol/Encoding /WinAnsiEncoding\r\n");
 }
 

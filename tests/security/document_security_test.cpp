@@ -22,7 +22,7 @@ TEST(DocumentSecurity, WithoutEncryptionEverythingPassesUnchanged) {
     std::vector<std::uint8_t> stream = {1, 2, 3};
     security.EncryptStream(stream, stream.size(), 7);
     EXPECT_EQ(stream, (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_EQ(security.EncryptionDictionary(9), "");
+    EXPECT_EQ(security.EncryptionDictionary(9).Entries(), "");
     EXPECT_EQ(security.TrailerEntries(), "");
 }
 
@@ -34,7 +34,7 @@ TEST(DocumentSecurity, HandlerLivesFromBeginToEnd) {
     ASSERT_TRUE(security.Active());
     EXPECT_NE(security.EncryptString("plain", 3), "plain");
     EXPECT_EQ(security.TrailerEntries(), "") << "no /Encrypt before the dictionary has a number";
-    EXPECT_EQ(security.EncryptionDictionary(12).substr(0, 11), "/V 2/R 3/P ");
+    EXPECT_EQ(security.EncryptionDictionary(12).Entries().substr(0, 11), "/V 2/R 3/P ");
     EXPECT_NE(security.TrailerEntries().find("/Encrypt 12 0 R"), std::string::npos);
     security.End();
     EXPECT_FALSE(security.Active());
@@ -53,7 +53,7 @@ TEST(DocumentSecurity, SettingsChangedAfterBeginDoNotReachTheDocument) {
     settings.Enabled = false;
     settings.UserPassword = "changed";
     EXPECT_EQ(security.EncryptString("text", 3), before);
-    EXPECT_EQ(security.EncryptionDictionary(9).substr(0, 8), "/V 1/R 2");
+    EXPECT_EQ(security.EncryptionDictionary(9).Entries().substr(0, 8), "/V 1/R 2");
 }
 
 TEST(DocumentSecurity, SettingsAssignCopiesEveryValue) {

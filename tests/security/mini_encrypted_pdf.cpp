@@ -79,13 +79,13 @@ std::string MiniEncryptedPdf(const TvePDFEncryptionSettings& settings) {
     writer.Object(2, "/Type/Pages/Count 1/Kids [6 0 R]\r\n");
     writer.Object(5, "/ProcSet 4 0 R\r\n");
     writer.Object(4, "[/PDF]");
-    const std::string dictionary = security.EncryptionDictionary(9);
-    if (!dictionary.empty()) writer.Object(9, dictionary);
+    const TvePDFDictionary dictionary = security.EncryptionDictionary(9);
+    if (!dictionary.Empty()) writer.Object(9, dictionary.Body());
     writer.Object(3, "/CreationDate " + HexString(security.EncryptString(creationDate, 3)) +
                          "/Producer " + HexString(security.EncryptString(MiniPdfProducer, 3)) +
                          "/Title " + HexString(security.EncryptString(Utf16Text("Quarterly deck "), 3)) +
                          "\r\n");
-    const int size = dictionary.empty() ? 9 : 10;
+    const int size = dictionary.Empty() ? 9 : 10;
     const std::string pdf = writer.Finish("/Root 1 0 R/Info 3 0 R/Size " + std::to_string(size) +
                                           security.TrailerEntries());
     security.End();

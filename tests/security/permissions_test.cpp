@@ -69,7 +69,7 @@ TEST(EncryptionDictionary, BodyAtEachLevel) {
                  {L::el128bit, "/V 2/R 3/P -3888/Length 128/Filter/Standard/O <"}};
     for (const auto& c : cases) {
         const TvePDFEncryption handler = HandlerAt(c.level, {P::AllowCopy});
-        const std::string body = EncryptionDictionaryBody(handler);
+        const std::string body = EncryptionDictionary(handler).Body();
         const std::string expected = std::string(c.head) + BytesToHex(handler.GetOwnerEntry()) +
                                      ">/U <" + BytesToHex(handler.GetUserEntry()) + ">\r\n";
         EXPECT_EQ(body, expected);

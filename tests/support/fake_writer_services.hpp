@@ -22,8 +22,9 @@ public:
     void WriteObject(std::string_view body, int objectNumber, bool) override {
         written.emplace_back(objectNumber, std::string(body));
     }
+    // A dictionary is recorded as the text between its brackets.
     void WriteDictionary(const TvePDFDictionary& dictionary, int objectNumber) override {
-        written.emplace_back(objectNumber, dictionary.ObjectText());
+        written.emplace_back(objectNumber, dictionary.Body());
     }
     void WriteStream(const TvePDFStream& stream) override { streams.push_back(stream); }
     void WriteDeferredStream(const TvePDFStream& stream) override { streams.push_back(stream); }
