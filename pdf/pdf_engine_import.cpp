@@ -123,14 +123,15 @@ void TvePDFEngine::RenderOtherItem(const TveDocumentItem& item) {
                          imported_->namedPages.insert(found->second);
                          return PageDestinationName(found->second);
                      });
-    const std::string name = "Pg" + IntToStr(++importedForms_);
-    Resources().AddForm(name, objects.form);
-    PageContent()
-        .SaveState()
-        .Append(ConcatMatrixText(PlacementMatrix(page.box, page.rotate, drawnOver).Text()))
-        .Append(" ")
-        .Append(PaintXObjectText(name))
-        .RestoreState();
+    const std::string placement = ConcatMatrixText(PlacementMatrix(page.box, page.rotate, drawnOver).Text());
+    if (objects.form == 0) {
+        // A tagged page's drawing stands in the page's content with its marked content.
+        PageContent().SaveState().Append(placement).LineEnd().Append(objects.content).LineEnd().RestoreState();
+    } else {
+        const std::string name = "Pg" + IntToStr(++importedForms_);
+        Resources().AddForm(name, objects.form);
+        PageContent().SaveState().Append(placement).Append(" ").Append(PaintXObjectText(name)).RestoreState();
+    }
     for (const int link : objects.links) WriterState().pageAnnotRefs += " " + ObjectRef(link);
 }
 

@@ -36,6 +36,13 @@ public:
     // images in the order added.
     void AddForm(const std::string& name, int objectNumber);
 
+    // A resource that an imported page's drawing uses where it stands in a
+    // page's own content: its kind ("/Font", "/XObject", "/ExtGState",
+    // "/ColorSpace", "/Pattern", "/Shading", "/Properties"), its name
+    // without slash, and its object. Listed after the document's own of that
+    // kind, in the order added; a name listed already is not listed again.
+    void AddImported(const std::string& kind, const std::string& name, int objectNumber);
+
     // The background picture's XObject "Img0", or -1.
     void SetBackgroundImage(int objectNumber) { backgroundImage_ = objectNumber; }
     int BackgroundImage() const { return backgroundImage_; }
@@ -46,10 +53,13 @@ public:
     void Clear();
 
 private:
+    std::string ImportedEntries(const std::string& kind) const;
+
     std::vector<TvePDFResourceEntry> patterns_;
     std::vector<TvePDFResourceEntry> fonts_;
     std::map<std::pair<int, int>, TvePDFResourceEntry> images_;
     std::vector<TvePDFResourceEntry> forms_;
+    std::map<std::string, std::vector<TvePDFResourceEntry>> imported_;
     int backgroundImage_ = -1;
 };
 

@@ -102,7 +102,7 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
         if (Options.vectorSlides && Options.vectorRoute == VectorRoute::OfficePages && count > 0) {
             const auto exportStart = Clock::now();
             std::string cause;
-            officePages = ExportOfficePages(*presentation, workFolder->Path(), cause);
+            officePages = ExportOfficePages(*presentation, workFolder->Path(), Options.tagged, cause);
             timings.pdfExport = SecondsSince(exportStart);
             if (!officePages) observer_.ShowWarning(InputFile + ": " + cause + "; drawn through the metafile player");
         }

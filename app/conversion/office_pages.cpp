@@ -12,10 +12,10 @@
 namespace slidemint {
 
 std::shared_ptr<TveImportedPdf> ExportOfficePages(Presentation& presentation, const std::string& workFolder,
-                                                  std::string& cause) {
+                                                  bool tagged, std::string& cause) {
     const std::filesystem::path file = std::filesystem::path(workFolder) / kOfficePagesFile;
     try {
-        presentation.exportPdf(file);
+        presentation.exportPdf(file, tagged);
         return TveImportedPdf::Open(file);
     } catch (const RendererTimeoutError&) {
         throw;  // the office is gone: nothing left to fall back on

@@ -17,17 +17,18 @@ namespace {
 
 // Pages only: one per slide, hidden ones too, so that page N is slide N;
 // nothing that the document around them gets from elsewhere (bookmarks,
-// notes, document information) or that would only be stripped (tags, form
-// fields, notes pages). PDF 1.5 is the lowest version the filter offers
+// notes, document information) or that would only be stripped (form fields,
+// notes pages). Tags only when the document is tagged: then its structure
+// tree and marked content are taken over with the pages. PDF 1.5 is the lowest version the filter offers
 // that keeps transparency. Pictures are compressed as its own export does
 // by default (JPEG quality 90, no reduction): filter data that leaves these
 // out gets lower values than the export's defaults.
-css::uno::Sequence<css::beans::PropertyValue> pdfFilterData() {
+css::uno::Sequence<css::beans::PropertyValue> pdfFilterData(bool tagged) {
     return makeProperties({makeProperty("ExportBookmarks", css::uno::Any(false)),
                            makeProperty("ExportNotesPages", css::uno::Any(false)),
                            makeProperty("ExportOnlyNotesPages", css::uno::Any(false)),
                            makeProperty("ExportNotes", css::uno::Any(false)),
-                           makeProperty("UseTaggedPDF", css::uno::Any(false)),
+                           makeProperty("UseTaggedPDF", css::uno::Any(tagged)),
                            makeProperty("ExportFormFields", css::uno::Any(false)),
                            makeProperty("ExportHiddenSlides", css::uno::Any(true)),
                            makeProperty("IsSkipEmptyPages", css::uno::Any(false)),
@@ -40,9 +41,9 @@ css::uno::Sequence<css::beans::PropertyValue> pdfFilterData() {
                            makeProperty("OpenBookmarkLevels", css::uno::Any(sal_Int32(0)))});
 }
 
-css::uno::Sequence<css::beans::PropertyValue> pdfStoreArguments() {
+css::uno::Sequence<css::beans::PropertyValue> pdfStoreArguments(bool tagged) {
     return makeProperties({makeProperty("FilterName", css::uno::Any(rtl::OUString("impress_pdf_Export"))),
-                           makeProperty("FilterData", css::uno::Any(pdfFilterData()))});
+                           makeProperty("FilterData", css::uno::Any(pdfFilterData(tagged)))});
 }
 
 // The time limit of one call, stretched over a whole deck for the duration
@@ -63,7 +64,7 @@ private:
 
 }  // namespace
 
-void LibreOfficePresentation::exportPdf(const std::filesystem::path& pdfFile) {
+void LibreOfficePresentation::exportPdf(const std::filesystem::path& pdfFile, bool tagged) {
     const std::string what = "exporting its slides as PDF pages";
     if (!document_.is()) throw RendererError(file_, what + ": the presentation is closed");
     // A stale file must not pass for the slides when the office writes none.
@@ -73,7 +74,7 @@ void LibreOfficePresentation::exportPdf(const std::filesystem::path& pdfFile) {
     DeckTimeLimit limit(*session_, slides);
     session_->call(file_, run_, what, [&] {
         css::uno::Reference<css::frame::XStorable> storable(document_, css::uno::UNO_QUERY_THROW);
-        storable->storeToURL(toOUString(fileUrlFromPath(pdfFile)), pdfStoreArguments());
+        storable->storeToURL(toOUString(fileUrlFromPath(pdfFile)), pdfStoreArguments(tagged));
     });
     if (!std::filesystem::is_regular_file(pdfFile, ignored))
         throw RendererError(file_, what + ": the office suite wrote no PDF to " + pdfFile.string());

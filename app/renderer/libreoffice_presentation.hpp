@@ -24,7 +24,7 @@ public:
     std::unique_ptr<Slide> slide(int number) override;
     void close() override;
     // The Impress PDF export (libreoffice_pdf_export.cpp).
-    void exportPdf(const std::filesystem::path& pdfFile) override;
+    void exportPdf(const std::filesystem::path& pdfFile, bool tagged) override;
 
 private:
     std::shared_ptr<OfficeSession> session_;

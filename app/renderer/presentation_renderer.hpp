@@ -93,10 +93,12 @@ public:
 
     // The whole presentation through the program's own PDF export into
     // pdfFile, replacing any file there: one page per slide in slide order,
-    // hidden slides included, without bookmarks, notes pages, tags or form
-    // fields. Raises RendererError when no file was written; a renderer
-    // without a PDF export raises it at once.
-    virtual void exportPdf(const std::filesystem::path& /*pdfFile*/) {
+    // hidden slides included, without bookmarks, notes pages or form
+    // fields. Tagged, the pages carry the program's logical structure (its
+    // structure tree and marked content) for screen readers. Raises
+    // RendererError when no file was written; a renderer without a PDF
+    // export raises it at once.
+    virtual void exportPdf(const std::filesystem::path& /*pdfFile*/, bool /*tagged*/) {
         throw RendererError({}, "this renderer has no PDF export");
     }
 };

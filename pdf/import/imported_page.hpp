@@ -37,6 +37,7 @@ struct TveImportedPage {
     bool contentDecoded = false;
     QPDFObjectHandle filter;        // null when the content is unfiltered or decoded
     QPDFObjectHandle decodeParms;   // null when there are none
+    QPDFObjectHandle contents;      // the one content stream, or null
     QPDFObjectHandle resources;     // null when the page has none
     QPDFObjectHandle group;         // the page's transparency group, or null
     std::vector<QPDFObjectHandle> links;  // link annotation dictionaries kept

@@ -3,8 +3,11 @@
 
 #include "pdf/content/form_xobject.hpp"
 
+#include "pdf/import/imported_content.hpp"
 #include "pdf/import/imported_keys.hpp"
+#include "pdf/import/imported_structure_merge.hpp"
 #include "pdf/pdf_format.hpp"
+#include "pdf/structure/structure_tree.hpp"
 #include "pdf/writer_services.hpp"
 
 namespace slidemint {
@@ -44,13 +47,95 @@ TveImportedPageObjects TvePDFImportedPageWriter::Write(const TveImportedPdf& pdf
                                                          const TvePDFMatrix& toPage,
                                                          const PageObjectOf& pageObjectOf) {
     WriteSourceObjects(pdf, page);
+    const TveImportedStructure share = StructureShare(pdf, page);
     TveImportedPageObjects objects;
-    objects.form = WriteForm(page);
+    TveImportedStructureTarget target;
+    target.pageNumber = services_.OutputPageNumber();
+    std::map<int, int> ids;
+    if (!share.Empty()) {
+        try {
+            objects.content = InlineContent(page, ids);
+        } catch (const std::exception&) {
+            objects.content.clear();  // its content cannot be decoded: drawn as a form, untagged
+            ids.clear();
+        }
+    }
+    if (objects.content.empty()) {
+        objects.form = WriteForm(page);
+    } else {
+        services_.Structure()->StreamParentKey(target.pageNumber);
+        target.markedContentId = [&ids](int id) {
+            const auto found = ids.find(id);
+            return found == ids.end() ? -1 : found->second;
+        };
+    }
     for (const QPDFObjectHandle& link : page.links) {
         const int number = WriteLink(pdf, link, toPage, pageObjectOf);
         if (number > 0) objects.links.push_back(number);
+        target.links.emplace_back(link.getObjGen(), number);
     }
+    if (TveStructureTree* tree = services_.Structure())
+        MergeImportedStructure(*tree, objects.content.empty() ? TveImportedStructure{} : share, target);
     return objects;
+}
+
+std::string TvePDFImportedPageWriter::InlineContent(const TveImportedPage& page, std::map<int, int>& ids) {
+    std::string content = page.content;
+    if (!page.contentDecoded) {
+        QPDFObjectHandle contents = page.contents;
+        if (!contents.isStream()) return {};
+        std::shared_ptr<Buffer> data = contents.getStreamData(qpdf_dl_generalized);
+        content.assign(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    }
+    TveResourceRenames renames;
+    QPDFObjectHandle resources = page.resources;
+    if (resources.isDictionary()) {
+        for (const std::string& kind : resources.getKeys()) {
+            QPDFObjectHandle names = resources.getKey(kind);
+            if (!names.isDictionary() || kind == "/ProcSet") continue;
+            for (const std::string& name : names.getKeys()) {
+                const int number = ResourceObject(names.getKey(name));
+                const std::string renamed = "Ofc" + IntToStr(number);
+                services_.Resources().AddImported(kind, renamed, number);
+                renames[kind][name] = "/" + renamed;
+            }
+        }
+    }
+    TveStructureTree& tree = *services_.Structure();
+    const int pageNumber = services_.OutputPageNumber();
+    const std::function<int(int)> renumber = [&](int id) {
+        const auto [found, added] = ids.try_emplace(id, 0);
+        if (added) found->second = tree.NextMarkedContentId(pageNumber);
+        return found->second;
+    };
+    return RewriteImportedContent(content, renames, renumber);
+}
+
+int TvePDFImportedPageWriter::ResourceObject(QPDFObjectHandle value) {
+    // A resource the source shares between pages keeps one name; a direct
+    // one becomes an object of its own, so that its strings are encrypted
+    // with a number of their own.
+    int number = 0;
+    if (value.isIndirect()) {
+        const auto found = numbers_.find(value.getObjGen());
+        if (found != numbers_.end()) number = found->second;
+    }
+    if (number == 0) {
+        number = services_.NewObjectNumber();
+        if (value.isDictionary())
+            services_.WriteDictionary(text_.Dictionary(value, number), number);
+        else
+            services_.WriteObject(text_.Body(value, number), number, true);
+    }
+    return number;
+}
+
+TveImportedStructure TvePDFImportedPageWriter::StructureShare(const TveImportedPdf& pdf, const TveImportedPage& page) {
+    if (!services_.Structure()) return {};
+    std::set<QPDFObjGen> links;
+    for (const QPDFObjectHandle& link : page.links)
+        if (link.isIndirect()) links.insert(link.getObjGen());
+    return pdf.Structure().PageShare(page.sourceIndex, links);
 }
 
 void TvePDFImportedPageWriter::WriteSourceObjects(const TveImportedPdf& pdf, const TveImportedPage& page) {
@@ -142,6 +227,8 @@ int TvePDFImportedPageWriter::WriteLink(const TveImportedPdf& pdf, QPDFObjectHan
     entries += "/Rect " + BoxText(MappedBox(toPage, RectangleOf(link.getKey("/Rect"))));
     const std::string quadPoints = QuadPointsText(link.getKey("/QuadPoints"), toPage);
     if (!quadPoints.empty()) entries += "/QuadPoints " + quadPoints;
+    if (TveStructureTree* tree = services_.Structure())
+        entries += "/StructParent " + IntToStr(tree->AnnotationParentKey(number));
     services_.WriteDictionary(TvePDFDictionary().AddEntries(entries), number);
     return number;
 }

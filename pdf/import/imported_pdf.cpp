@@ -73,6 +73,18 @@ int TveImportedPdf::PageIndexOf(QPDFObjGen id) const {
     }
 }
 
+const TveImportedStructure& TveImportedPdf::Structure() const {
+    if (!structure_) {
+        try {
+            structure_ = ReadImportedStructure(*qpdf_);
+        } catch (const std::exception&) {
+            structure_ = TveImportedStructure{};  // a damaged tree: the pages go untagged
+        }
+        FirstWarning(*qpdf_);
+    }
+    return *structure_;
+}
+
 const TveImportedObject* TveImportedPdf::Object(QPDFObjGen id) const {
     const auto found = objects_.find(id);
     return found == objects_.end() ? nullptr : &found->second;

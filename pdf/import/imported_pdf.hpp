@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include "pdf/import/imported_page.hpp"
+#include "pdf/import/imported_structure.hpp"
 
 class QPDF;
 
@@ -54,6 +56,10 @@ public:
     // A source object read for an earlier page, or nullptr.
     const TveImportedObject* Object(QPDFObjGen id) const;
 
+    // The source's logical structure (empty when it is not tagged), read on
+    // first ask.
+    const TveImportedStructure& Structure() const;
+
 private:
     explicit TveImportedPdf(std::string fileName);
     friend class TvePDFPageCollector;
@@ -64,6 +70,7 @@ private:
     // Objects that could not be read for a page: qpdf then reads them as
     // null, so a later page that reaches them cannot be read either.
     std::set<QPDFObjGen> broken_;
+    mutable std::optional<TveImportedStructure> structure_;
 };
 
 }  // namespace slidemint

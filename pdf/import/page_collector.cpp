@@ -105,6 +105,7 @@ void TvePDFPageCollector::ReadContent(QPDFObjectHandle contents) {
         QPDFObjectHandle dictionary = contents.getDict();
         if (dictionary.hasKey("/F")) throw TvePDFImportError(pdf_.FileName(), "its content lies in another file");
         std::shared_ptr<Buffer> data = contents.getRawStreamData();
+        page_.contents = contents;
         page_.content.assign(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
         QPDFObjectHandle filter = dictionary.getKey("/Filter");
         if (!filter.isNull()) {

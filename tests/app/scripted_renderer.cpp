@@ -112,7 +112,7 @@ public:
         if (!closed_) --open_;
         closed_ = true;
     }
-    void exportPdf(const std::filesystem::path& pdfFile) override {
+    void exportPdf(const std::filesystem::path& pdfFile, bool /*tagged*/) override {
         if (deck_.pdfPages < 0) throw RendererError(file_, "PDF export failed");
         WritePdfPages(pdfFile, deck_.pdfPages, deck_.brokenPdfPageAt);
     }
