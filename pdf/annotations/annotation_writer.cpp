@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "pdf/pdf_format.hpp"
+#include "pdf/structure/structure_tree.hpp"
 
 namespace slidemint {
 
@@ -21,6 +22,13 @@ std::string RectEntry(const TveRect& rect, int pageNumber, const TvePDFWriterSer
 }
 
 }  // namespace
+
+std::string StructParentEntry(int objectNumber, TvePDFWriterServices& services) {
+    const TveStructureTree* tree = services.Structure();
+    if (!tree) return {};
+    const auto key = tree->AnnotationKeys().find(objectNumber);
+    return key == tree->AnnotationKeys().end() ? std::string() : "/StructParent " + IntToStr(key->second);
+}
 
 std::string AnnotationDate(const LocalDateTime& moment) {
     char digits[64];
@@ -40,6 +48,7 @@ std::string TextAnnotationBody(const TvePDFTextAnnot& annot, int objectNumber, c
     body += std::string("/Name /") + TextAnnotIconName(annot.Icon);
     body += "/Contents <" + services.TextToPdfHex(annot.Contents, objectNumber) + ">";
     body += annot.Open ? "/Open true" : "/Open false";
+    body += StructParentEntry(objectNumber, services);
     return body + std::string(kCrLf);
 }
 

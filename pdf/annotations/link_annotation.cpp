@@ -2,6 +2,7 @@
 #include "pdf/annotations/link_annotation.hpp"
 
 #include "pdf/pdf_format.hpp"
+#include "pdf/structure/structure_tree.hpp"
 #include "pdf/text/link_finder.hpp"
 
 namespace slidemint {
@@ -16,7 +17,17 @@ std::string LinkAnnotationBody(const TvePDFLinkArea& link, int objectNumber, Tve
         body += "/Type /Action/S /Launch/F (" +
                 EscapeBinaryString(services.EncryptString(LaunchPath(link.target), objectNumber, 0)) +
                 ") /NewWindow true";
-    return body + ">>";
+    body += ">>";
+    // In a tagged document the link is a Link element of the page's section,
+    // and says where it leads.
+    if (TveStructureTree* tree = services.Structure()) {
+        const int page = services.OutputPageNumber();
+        const int element = tree->Add(tree->PageSection(page), "Link", page);
+        tree->AddAnnotation(element, TveAnnotationRef{page, objectNumber});
+        body += "/StructParent " + IntToStr(tree->AnnotationParentKey(objectNumber));
+        body += "/Contents <" + StrToHex(services.EncryptString(link.target, objectNumber, 0)) + ">";
+    }
+    return body;
 }
 
 }  // namespace slidemint

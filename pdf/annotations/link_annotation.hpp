@@ -19,7 +19,9 @@ struct TvePDFLinkArea {
 
 // The dictionary entries of a link annotation written as object
 // `objectNumber`: a mailto: URI action for an address, a launch action for
-// a file; the target string is encrypted with that number.
+// a file; the target string is encrypted with that number. In a tagged
+// document the link also takes its place in the page's section as a Link
+// element.
 std::string LinkAnnotationBody(const TvePDFLinkArea& link, int objectNumber, TvePDFWriterServices& services);
 
 }  // namespace slidemint
