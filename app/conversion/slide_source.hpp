@@ -28,6 +28,7 @@ struct RenderedSlide {
     std::string fallbackCause;          // why a vector slide came as a bitmap; empty otherwise
     std::u16string title;  // read only when asked for; raw, not cleaned
     std::u16string notes;
+    std::u16string text;   // what the slide says, in reading order (tagged documents)
     double loadSeconds = 0;  // time spent reading the bitmap or metafile file
 };
 
@@ -37,6 +38,7 @@ struct SlideRequest {
     SlidePixelSize size;
     bool withTitle = false;
     bool withNotes = false;
+    bool withText = false;  // the slide's text in reading order
     bool vector = false;  // a metafile first, the bitmap only when that fails
     bool drawing = true;  // false: only the texts asked for (the page is drawn from elsewhere)
 };
