@@ -52,7 +52,7 @@ void TForm1::ExportAll() {
         return;
     }
     if (const std::string conflict = OptionsConflict(options); !conflict.empty()) {
-        QMessageBox::warning(this, windowTitle(), tr("Tagged PDF: ") + QString::fromStdString(conflict));
+        dialogs_.ShowMessage(this, tr("Tagged PDF: ") + QString::fromStdString(conflict));
         return;
     }
     busy_ = true;

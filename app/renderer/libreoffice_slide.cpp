@@ -88,7 +88,8 @@ void collectShapeTexts(const css::uno::Reference<css::drawing::XShapes>& shapes,
     for (sal_Int32 i = 0, count = shapes->getCount(); i < count; ++i) {
         css::uno::Reference<css::drawing::XShape> shape(shapes->getByIndex(i), css::uno::UNO_QUERY);
         if (!shape.is()) continue;
-        const rtl::OUString type = shapeTypeOf(css::uno::Reference<css::drawing::XShapeDescriptor>(shape, css::uno::UNO_QUERY_THROW));
+        const rtl::OUString type =
+            shapeTypeOf(css::uno::Reference<css::drawing::XShapeDescriptor>(shape, css::uno::UNO_QUERY_THROW));
         if (isFurniture(type)) continue;
         if (css::uno::Reference<css::drawing::XShapes> group(shape, css::uno::UNO_QUERY);
             group.is() && type == "com.sun.star.drawing.GroupShape") {

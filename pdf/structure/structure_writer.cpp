@@ -41,6 +41,8 @@ private:
         return page ? page->ObjectNumber : 0;
     }
 
+    std::string ElementRef(int index) const { return ObjectRef(numbers_[static_cast<std::size_t>(index)]); }
+
     std::string TextString(const std::u16string& text, int objectNumber) {
         return "<" + services_.TextToPdfHex(text, objectNumber) + ">";
     }
@@ -50,7 +52,7 @@ private:
     // another page or a form XObject, or an object reference to an
     // annotation. Empty for content of a page that was not output.
     std::string KidText(const TveStructureElement& element, const TveStructureElement::Kid& kid) const {
-        if (const int* index = std::get_if<int>(&kid)) return ObjectRef(numbers_[static_cast<std::size_t>(*index)]);
+        if (const int* index = std::get_if<int>(&kid)) return ElementRef(*index);
         if (const auto* content = std::get_if<TveMarkedContentRef>(&kid)) {
             const int page = PageObject(content->pageNumber);
             if (page == 0) return {};
@@ -66,7 +68,9 @@ private:
         const int page = PageObject(annotation.pageNumber);
         if (page == 0) return {};
         TvePDFDictionary reference;
-        reference.Add("Type", "/OBJR").Add("Pg", " " + ObjectRef(page)).Add("Obj", " " + ObjectRef(annotation.objectNumber));
+        reference.Add("Type", "/OBJR")
+            .Add("Pg", " " + ObjectRef(page))
+            .Add("Obj", " " + ObjectRef(annotation.objectNumber));
         return reference.InlineText();
     }
 
@@ -117,13 +121,13 @@ private:
             for (int mcid = 0; mcid <= last; ++mcid) {
                 if (mcid > 0) array += ' ';
                 const auto owner = owners->second.find(mcid);
-                array += owner == owners->second.end() ? "null" : ObjectRef(numbers_[static_cast<std::size_t>(owner->second)]);
+                array += owner == owners->second.end() ? "null" : ElementRef(owner->second);
             }
             values[key] = array + "]";
         }
         for (const auto& [object, key] : tree_.AnnotationKeys()) {
             const auto owner = annotationOwners.find(object);
-            if (owner != annotationOwners.end()) values[key] = ObjectRef(numbers_[static_cast<std::size_t>(owner->second)]);
+            if (owner != annotationOwners.end()) values[key] = ElementRef(owner->second);
         }
         std::string nums;
         for (const auto& [key, value] : values) {

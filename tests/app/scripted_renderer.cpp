@@ -83,8 +83,8 @@ public:
     std::u16string title() override { return Lookup(deck_.titles); }
     std::u16string notes() override { return Lookup(deck_.notes); }
     std::u16string text() override {
-        const std::u16string body = Lookup(deck_.bodies);
-        return title() + (body.empty() ? u"" : u"\n" + body);
+        const auto body = deck_.bodies.find(number_);
+        return title() + (body == deck_.bodies.end() ? u"" : u"\n" + body->second);
     }
 
 private:

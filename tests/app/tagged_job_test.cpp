@@ -46,8 +46,8 @@ protected:
             std::string text = pdf_tools::JsonText(Field(element, "/Alt"));
             for (const auto& kid : Field(element, "/K"))
                 if (kid.is_object() && kid.contains("/Obj"))
-                    text = pdf_tools::JsonText(
-                        Field(pdf_tools::JsonObject(document, pdf_tools::JsonReferenceNumber(kid["/Obj"])), "/Contents"));
+                    text = pdf_tools::JsonText(Field(
+                        pdf_tools::JsonObject(document, pdf_tools::JsonReferenceNumber(kid["/Obj"])), "/Contents"));
             found.emplace_back(element["/S"].get<std::string>(), text);
             for (const auto& kid : Field(element, "/K"))
                 if (kid.is_string()) walk(pdf_tools::JsonReferenceNumber(kid));

@@ -67,7 +67,8 @@ TEST_F(StructureWriterTest, ElementsNameTheirKidsByKind) {
     } cases[] = {
         {"root", TveStructureTree::kDocument, "/Type/StructElem/S/Document/P 50 0 R/K [302 0 R 306 0 R]"},
         {"section", 1, "/S/Sect/P 301 0 R/Pg 100 0 R/K [303 0 R 304 0 R 305 0 R]"},
-        {"own content as a number, with its text", figure, "/S/Figure/P 302 0 R/Pg 100 0 R/K [0]/Alt<FEFF00410020006300610074>"},
+        {"own content as a number, with its text", figure,
+         "/S/Figure/P 302 0 R/Pg 100 0 R/K [0]/Alt<FEFF00410020006300610074>"},
         {"a form's content", heading, "/K [<</Type/MCR/Pg 100 0 R/Stm 150 0 R/MCID 4>>]"},
         {"an annotation", note, "/K [<</Type/OBJR/Pg 100 0 R/Obj 160 0 R>>]"},
         {"another page's content", paragraph, "/Pg 100 0 R/K [<</Type/MCR/Pg 200 0 R/MCID 0>>]/Lang<64652D4445>"},

@@ -115,7 +115,8 @@ TEST_P(TaggedPdfTest, PopplerAndQpdfReadTheTree) {
         for (const auto& kid : Field(element, "/K")) {
             if (kid.is_string()) continue;
             if (kid.is_object() && kid.contains("/Obj")) {
-                const nlohmann::json annotation = pdf_tools::JsonObject(document, pdf_tools::JsonReferenceNumber(kid["/Obj"]));
+                const nlohmann::json annotation =
+                    pdf_tools::JsonObject(document, pdf_tools::JsonReferenceNumber(kid["/Obj"]));
                 text = pdf_tools::JsonText(Field(annotation, "/Contents"));
                 EXPECT_TRUE(annotation.contains("/StructParent"));
             }
@@ -124,7 +125,8 @@ TEST_P(TaggedPdfTest, PopplerAndQpdfReadTheTree) {
         for (const auto& kid : Field(element, "/K"))
             if (kid.is_string()) walk(pdf_tools::JsonReferenceNumber(kid));
     };
-    const nlohmann::json root = pdf_tools::JsonObject(document, pdf_tools::JsonReferenceNumber(catalog["/StructTreeRoot"]));
+    const nlohmann::json root =
+        pdf_tools::JsonObject(document, pdf_tools::JsonReferenceNumber(catalog["/StructTreeRoot"]));
     walk(pdf_tools::JsonReferenceNumber(root["/K"]));
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
