@@ -38,9 +38,9 @@ struct SlideRequest {
     SlidePixelSize size;
     bool withTitle = false;
     bool withNotes = false;
-    bool withText = false;  // the slide's text in reading order
     bool vector = false;  // a metafile first, the bitmap only when that fails
     bool drawing = true;  // false: only the texts asked for (the page is drawn from elsewhere)
+    bool withText = false;  // the slide's text in reading order
 };
 
 // Hands out the slides of an open presentation in order, 1 to count.

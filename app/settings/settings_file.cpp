@@ -63,7 +63,9 @@ bool SaveSettings(const std::string& fileName, const TStoredSettings& settings) 
     ini.WriteBool(kSetting, "ToolBar", settings.ToolBar);
     ini.WriteBool(kSetting, "Vector", settings.Vector);
     ini.WriteInteger(kSetting, "VectorRoute", settings.VectorRoute);
-    ini.WriteBool(kSetting, "Tagged", settings.Tagged);
+    // Like the method: only once chosen, so that older files keep their lines.
+    if (settings.Tagged || !ini.ReadString(kSetting, "Tagged", "").empty())
+        ini.WriteBool(kSetting, "Tagged", settings.Tagged);
     if (settings.Encryption != kDefaultEncryption || !ini.ReadString(kSetting, "Encryption", "").empty())
         ini.WriteString(kSetting, "Encryption", settings.Encryption);
     return ini.UpdateFile();

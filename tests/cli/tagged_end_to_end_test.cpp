@@ -84,7 +84,8 @@ TEST_F(TaggedEndToEnd, PdfJsGivesTheSameTree) {
     std::vector<std::string> shape;
     std::istringstream lines(tree.output);
     for (std::string line; std::getline(lines, line);) {
-        if (Contains(line, "content") || Contains(line, "annotation") || Contains(line, "Annot")) continue;
+        const std::string leaf = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        if (leaf == "content" || leaf == "annotation" || leaf == "Annot") continue;
         const std::size_t alt = line.find(" alt=\"");
         if (alt != std::string::npos) line = line.substr(0, std::min(line.find("\\n", alt), line.rfind('"')));
         shape.push_back(line);
