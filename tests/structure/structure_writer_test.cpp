@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "pdf/annotations/annotation_writer.hpp"
+#include "pdf/annotations/link_annotation.hpp"
 #include "pdf/structure/structure_tree.hpp"
 #include "pdf/structure/structure_writer.hpp"
 #include "tests/support/fake_writer_services.hpp"
@@ -102,6 +104,29 @@ TEST(StructureWriter, LeavesOutPagesThatWereNotOutput) {
     const std::string figure = Written(services, services.counter - 1);
     EXPECT_EQ(figure.find("/Pg"), std::string::npos) << figure;
     EXPECT_EQ(figure.find("/K"), std::string::npos) << figure;
+}
+
+// A link found in text becomes a Link element of its page's section and
+// names its parent key and target; a note named by the tree gets its key.
+TEST(StructureWriter, AnnotationsTakeTheirPlaceInATaggedDocument) {
+    FakeWriterServices services;
+    TveStructureTree tree;
+    services.structure = &tree;
+    const std::string link = LinkAnnotationBody({"info@example.org", 1, 2, 3, 4}, 40, services);
+    EXPECT_NE(link.find("/StructParent 0/Contents <696E666F406578616D706C652E6F7267>"), std::string::npos) << link;
+    ASSERT_EQ(tree.Size(), 3);  // the document, page 1's section, the link
+    EXPECT_EQ(tree[2].role, "Link");
+    EXPECT_EQ(tree[2].kids, (std::vector<TveStructureElement::Kid>{TveAnnotationRef{1, 40}}));
+    EXPECT_EQ(tree[2].parent, tree.PageSection(1));
+
+    TvePDFTextAnnot note;
+    EXPECT_EQ(TextAnnotationBody(note, 41, "D:2024", services).find("/StructParent"), std::string::npos);
+    tree.AnnotationParentKey(41);
+    EXPECT_NE(TextAnnotationBody(note, 41, "D:2024", services).find("/Open false/StructParent 1\r\n"),
+              std::string::npos);
+    services.structure = nullptr;
+    EXPECT_EQ(LinkAnnotationBody({"info@example.org", 1, 2, 3, 4}, 40, services).find("/StructParent"),
+              std::string::npos);
 }
 
 }  // namespace
