@@ -10,11 +10,12 @@
 #
 #   bash bench/convert/tagged_checks.sh [BUILD_DIR] [DECKS_DIR]
 set -euo pipefail
+export LC_ALL=C
 cd "$(dirname "$0")/../.."
 build=${1:-build-release}
 decks=${2:-${SLIDEMINT_SHARED_DECKS:-../shared/decks}}
 slidemint="$build/app/cli/slidemint"
-pdfjs_module="$build/pdfjs/node_modules/pdfjs-dist/legacy/build/pdf.mjs"
+pdfjs_module="$(pwd)/$build/pdfjs/node_modules/pdfjs-dist/legacy/build/pdf.mjs"
 source bench/convert/bench_common.sh
 need_built "$slidemint"
 if [ ! -d "$decks" ]; then
@@ -26,9 +27,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 words() { tr -s '[:space:][:punct:]' '\n' | { grep -v '^$' || true; } | sort -u; }
 # The roles of the tree in order, as poppler prints them and as pdf.js does.
-poppler_roles() { pdfinfo -struct "$1" 2>/dev/null | sed -n 's/^ *\([A-Za-z0-9]*\).*/\1/p' | { grep -v '^$' || true; }; }
+poppler_roles() { pdfinfo -struct "$1" 2>/dev/null | sed -n 's/^ *\([A-Za-z0-9]*\).*/\1/p' | { grep -v -e '^$' -e '^Object$' || true; }; }
 pdfjs_roles() {
-  node tests/support/pdfjs/struct_tree.mjs "$pdfjs_module" "$1" 2>/dev/null |
+  { node tests/support/pdfjs/struct_tree.mjs "$pdfjs_module" "$1" 2>/dev/null || true; } |
     sed -n 's/^ *\([A-Za-z0-9]*\).*/\1/p' | { grep -v -e '^page$' -e '^Root$' -e '^content$' -e '^annotation$' || true; }
 }
 
