@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,10 @@ public:
     // units, DisplayRect shrinks to it). Sizes round half to even. Records
     // nothing for an unknown index or a top-left corner outside the area.
     virtual void DrawImage(const TveRect& rect, int index);
+    // The alternate text that images drawn from now on carry (what they
+    // show, for readers who cannot see them); nothing by default.
+    const std::optional<std::u16string>& ImageAlternateText() const { return imageAlternateText_; }
+    void SetImageAlternateText(std::optional<std::u16string> text) { imageAlternateText_ = std::move(text); }
     // An image cell of the current table row, `width` x `height` large.
     virtual void SetCellImage(int column, const TGraphic& graphic, double width, double height);
     // Registers a copy of the graphic; returns its index in the image list,
@@ -459,6 +464,8 @@ protected:
     bool PageSelected(int pageNumber) const;
 
 private:
+    std::optional<std::u16string> imageAlternateText_;
+
     friend class TveDocSettings;
     friend class TveMetafileProcessor;
 

@@ -99,6 +99,7 @@ void TveCustomDocumentEngine::recordImage(TveRect rect, int index) {
     }
     item->Brush = brush_;
     item->ImageIndex = index;
+    item->AlternateText = imageAlternateText_;
     target_->Items.push_back(std::move(item));
 }
 

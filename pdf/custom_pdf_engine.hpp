@@ -69,6 +69,10 @@ public:
     bool Tagged() const { return tagged_; }
     void SetTagged(bool value) { tagged_ = value; }
     TveStructureTree* Structure() override;
+    // The document's natural language as a language tag ("en-US"), the
+    // catalog's /Lang of a tagged document; empty for none.
+    const std::string& Language() const { return language_; }
+    void SetLanguage(std::string value) { language_ = std::move(value); }
 
     TvePDFFontEncoding FontEncoding = TvePDFFontEncoding::feWinAnsiEncoding;
     std::vector<std::string> FontEmbedExcludeList;
@@ -204,6 +208,15 @@ private:
     void OpenOutput();
     void WriteCatalog();
     void WritePageBackground(const TvePageInfo& page);
+    // The catalog entries of a tagged document.
+    std::string StructureCatalogEntries();
+    // The page entries of a tagged document's page being output.
+    std::string StructurePageEntries(int pageNumber);
+    // In a tagged document: opens the marked content of the image item's
+    // Figure element in the page's section and returns the element; -1
+    // otherwise. EndFigure closes it.
+    int BeginFigure(const TveImageItem& item);
+    void EndFigure(int figure);
     void WritePageContentStream();
     std::string ScalingOperator() const;
     int PageCountOutput() const;
@@ -221,6 +234,7 @@ private:
     TvePDFEncryptionSettings encryption_;
     bool alwaysWriteFileID_ = false;
     bool tagged_ = false;
+    std::string language_;
     int screenPPI_;
     double pointsPerPixel_;
     std::unique_ptr<TvePDFDocumentState> state_;

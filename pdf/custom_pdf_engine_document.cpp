@@ -7,6 +7,7 @@
 #include "pdf/custom_pdf_engine.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/security/security_handlers.hpp"
+#include "pdf/structure/structure_writer.hpp"
 #include "platform/system_environment.hpp"
 
 namespace slidemint {
@@ -39,6 +40,8 @@ void TveCustomPDFEngine::WriterBeginDoc() {
     state_->creationDate = PdfCreationDate(environment.now(), environment.timeZoneBiasMinutes());
     state_->version = TvePDFVersion{1, 4};
     if (encryption_.Enabled) state_->version = std::max(state_->version, RequiredVersionOf(encryption_));
+    // A tagged page names its tab order (/Tabs), which came with PDF 1.5.
+    if (tagged_) state_->version = std::max(state_->version, TvePDFVersion{1, 5});
     state_->writer.Write(HeaderOf(state_->version));
     images_.BeginDocument();
 }
@@ -77,7 +80,11 @@ std::string TveCustomPDFEngine::GetCatalogEntries() {
         WriterState().outlinesObjectNumber = NewObjectNumber();
         entries += "/Outlines " + ObjectRef(WriterState().outlinesObjectNumber);
     }
-    entries += viewerPreferences_.GetViewerEntries();
+    if (tagged_) {
+        entries += StructureCatalogEntries();
+    } else {
+        entries += viewerPreferences_.GetViewerEntries();
+    }
     if (const TvePDFSecurityHandler* handler = WriterState().security.Handler()) entries += handler->CatalogEntries();
     return entries;
 }
@@ -87,6 +94,7 @@ void TveCustomPDFEngine::WriterEndDoc() {
     // A document whose pages were all left out still needs its catalog.
     BeginSecurityAndCatalog();
     if (HasOutlineEntries()) WriteOutlines();
+    if (tagged_) WriteStructureTree(state.structure, state.structTreeRootObject, *this);
     WritePagesObject();
     images_.RegisterBackgroundPattern();
     WriteResources();

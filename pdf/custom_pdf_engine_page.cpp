@@ -40,6 +40,8 @@ void TveCustomPDFEngine::WriterBeginPage() {
 
 void TveCustomPDFEngine::WritePageBackground(const TvePageInfo& page) {
     TvePDFDocumentState& state = WriterState();
+    // Our own background is no content a reader reads.
+    if (tagged_) state.pageContent.LineEnd().Append(BeginMarkedContentText("Artifact"));
     state.pageContent.SaveState()
         .Append(FillColorText(ColorToRGBText(BackgroundColor())))
         .Append(" ")
@@ -56,6 +58,7 @@ void TveCustomPDFEngine::WritePageBackground(const TvePageInfo& page) {
         if (state.backgroundImageObject >= 0) WriteBackgroundImageFill(page);
     }
     state.pageContent.RestoreState();
+    if (tagged_) state.pageContent.LineEnd().Append(EndMarkedContentText());
 }
 
 std::string TveCustomPDFEngine::GetPageEntries() {
@@ -70,6 +73,7 @@ std::string TveCustomPDFEngine::GetPageEntries() {
         const auto last = state.pageAnnotRefs.find_last_not_of(' ');
         entries += "/Annots [" + state.pageAnnotRefs.substr(first, last - first + 1) + "]";
     }
+    if (tagged_) entries += StructurePageEntries(static_cast<int>(state.currentPageIndex) + 1);
     const TvePresentationMode& presentation = viewerPreferences_.PresentationMode;
     return entries + TveViewerPreferences::GetTransitionEntries(presentation.Duration,
                                                                 presentation.TransitionEffect);

@@ -10,11 +10,17 @@ namespace slidemint {
 void TveCustomPDFEngine::RenderImage(const TveImageItem& item) {
     if (!ItemsToRender.contains(irImage)) return;
     const TGraphic* graphic = ImageAt(item.ImageIndex);
-    if (graphic) images_.RenderImage(item, *graphic);
+    if (!graphic) return;
+    const int figure = BeginFigure(item);
+    images_.RenderImage(item, *graphic);
+    EndFigure(figure);
 }
 
 void TveCustomPDFEngine::RenderImageStream(const TveImageStream& item) {
-    if (ItemsToRender.contains(irImage)) images_.RenderImageStream(item);
+    if (!ItemsToRender.contains(irImage)) return;
+    const int figure = BeginFigure(item);
+    images_.RenderImageStream(item);
+    EndFigure(figure);
 }
 
 int TveCustomPDFEngine::WriteBackgroundImage(const TPicture& picture) {

@@ -5,6 +5,7 @@
 #include "pdf/annotations/annotation_placement.hpp"
 #include "pdf/annotations/annotation_writer.hpp"
 #include "pdf/ex_pdf_engine.hpp"
+#include "pdf/structure/structure_tree.hpp"
 
 namespace slidemint {
 
@@ -38,7 +39,18 @@ TveRect TveExPDFEngine::BodyDrawingArea() {
 void TveExPDFEngine::CreateAnnotationList() { annotations_ = std::make_unique<TveAnnotationList>(); }
 
 void TveExPDFEngine::CollectPageAnnotations(int pageNumber) {
-    if (annotations_) WriterState().pageAnnotRefs += annotations_->PageReferences(pageNumber);
+    if (!annotations_) return;
+    WriterState().pageAnnotRefs += annotations_->PageReferences(pageNumber);
+    // In a tagged document each note follows the page's drawing as an Annot
+    // element of its section.
+    if (TveStructureTree* tree = Structure()) {
+        for (const TveAnnotationEntry& entry : annotations_->Entries()) {
+            if (entry.Annot->PageNo != pageNumber) continue;
+            const int element = tree->Add(tree->PageSection(pageNumber), "Annot", pageNumber);
+            tree->AddAnnotation(element, TveAnnotationRef{pageNumber, entry.ObjectNumber});
+            tree->AnnotationParentKey(entry.ObjectNumber);
+        }
+    }
 }
 
 void TveExPDFEngine::WriteAnnotations() {

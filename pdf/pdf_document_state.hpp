@@ -58,6 +58,8 @@ struct TvePDFDocumentState {
 
     // The logical structure, built while pages are output (tagged documents).
     TveStructureTree structure;
+    // The structure tree root, numbered when the catalog names it.
+    int structTreeRootObject = 0;
 };
 
 }  // namespace slidemint

@@ -69,6 +69,7 @@ std::string TveViewerPreferences::GetViewerEntries() const {
     if (HideWindowUI) text += "/HideWindowUI true";
     if (HideMenuBar) text += "/HideMenubar true";
     if (HideToolBar) text += "/HideToolbar true";
+    if (DisplayDocTitle) text += "/DisplayDocTitle true";
     if (PageMode == TvePageMode::pmFullScreen) {
         text += "/NonFullScreenPageMode";
         text += NonFullScreenModeName(NonFullScreenPageMode);

@@ -52,6 +52,9 @@ struct TveViewerPreferences {
     bool FitWindow = false;
     bool CenterWindow = false;
     TveNonFullScreenPageMode NonFullScreenPageMode = TveNonFullScreenPageMode::nfspmUseNone;
+    // The window's title bar shows the document's /Title instead of its file
+    // name (tagged documents).
+    bool DisplayDocTitle = false;
     TvePresentationMode PresentationMode;
 
     // Catalog entries: page mode, page layout and the /ViewerPreferences

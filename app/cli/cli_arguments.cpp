@@ -129,6 +129,9 @@ void AddConvertOptions(CLI::App& command, CliArguments& args) {
             o.vectorSlides = true;
             o.vectorRoute = word == "metafile" ? VectorRoute::MetafilePlayer : VectorRoute::OfficePages;
         });
+    command.add_flag("--tagged", o.tagged,
+                     "Tagged PDF: a structure for screen readers, each slide read in order with its title, text, "
+                     "pictures, notes and links (not with --vector=metafile)");
     command.add_flag_callback("--no-notes", [&o] { o.addSlideNotes = false; },
                               "Do not add the slide notes as note annotations");
     command.add_option("--author", o.author, "Document author");
@@ -277,6 +280,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (convert->parsed()) parsed.command = CliArguments::Command::Convert;
     if (watch->parsed()) parsed.command = CliArguments::Command::Watch;
     if (serve->parsed()) parsed.command = CliArguments::Command::Serve;
+    if (const std::string conflict = OptionsConflict(parsed.options); !conflict.empty()) {
+        result.output = "--tagged with --vector=metafile: " + conflict + "\n";
+        result.exitCode = 2;
+        return result;
+    }
     if (const std::string refused = EncodePasswords(parsed.options); !refused.empty()) {
         result.output = refused + "\nRun with --help for more information.\n";
         result.exitCode = 2;

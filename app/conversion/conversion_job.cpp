@@ -61,6 +61,7 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
     const auto jobStart = Clock::now();
     pagesKept_ = 0;
     slideCount_ = 0;
+    if (const std::string conflict = OptionsConflict(Options); !conflict.empty()) throw ConversionError(conflict);
     std::unique_ptr<Presentation> presentation;
     JobTimings timings;
     try {
@@ -92,21 +93,28 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
                 : SlideSizeFor(Options.qualityIndex, 0, 0);
         ApplyJobSettings(engine_, size, OutputFile);
         ApplyOptionSettings(engine_, Options);
+        if (Options.tagged)
+            ApplyTaggedDocument(engine_, ReadDeckTitle(*presentation), InputFile, ReadDeckLanguage(*presentation));
         output.Open();
         engine_.SetUserStream(&output.Sink());
         engine_.Preferences().SetOutputToUserStream(true);
         engine_.BeginDoc();
         begun = true;
 
+        // A tagged document places a slide the office's pages lack as a
+        // picture with the slide's text, not through the metafile player.
+        const bool metafiles = Options.vectorSlides && !Options.tagged;
+        const char* const otherwise = metafiles ? "; drawn through the metafile player" : "; placed as a picture";
         std::shared_ptr<TveImportedPdf> officePages;
         if (Options.vectorSlides && Options.vectorRoute == VectorRoute::OfficePages && count > 0) {
             const auto exportStart = Clock::now();
             std::string cause;
             officePages = ExportOfficePages(*presentation, workFolder->Path(), Options.tagged, cause);
             timings.pdfExport = SecondsSince(exportStart);
-            if (!officePages) observer_.ShowWarning(InputFile + ": " + cause + "; drawn through the metafile player");
+            if (!officePages) observer_.ShowWarning(InputFile + ": " + cause + otherwise);
         }
-        SlideRequest request{workFolder->Path(), size, Options.addToc, Options.addSlideNotes, Options.vectorSlides};
+        SlideRequest request{workFolder->Path(), size, Options.addToc, Options.addSlideNotes, metafiles};
+        request.withText = Options.tagged;
         request.drawing = !officePages;
         auto source = RenderAhead > 0 && count > 1 && !officePages
                           ? MakeParallelSource(*presentation, office_.Helpers(RenderAhead), InputFile,
@@ -128,7 +136,7 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
                 timings.pageImport += SecondsSince(importStart);
                 if (!cause.empty()) {
                     observer_.ShowWarning(InputFile + ": slide " + std::to_string(number) + ": " + cause +
-                                          "; drawn through the metafile player");
+                                          otherwise);
                     SlideRequest drawing = request;
                     drawing.drawing = true;
                     drawing.withTitle = drawing.withNotes = false;
@@ -154,8 +162,11 @@ ConversionOutcome ConversionJob::ConvertPresentation(const std::string& InputFil
             }
             if (!slide.bitmap.empty()) {
                 const int index = engine_.AddImage(TBitmap(slide.bitmap));
+                // In a tagged document the picture is read as the slide's text.
+                if (Options.tagged) engine_.SetImageAlternateText(slide.text);
                 engine_.DrawImage(
                     TveRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)}, index);
+                engine_.SetImageAlternateText(std::nullopt);
             }
             if (!slide.fallbackCause.empty()) {
                 observer_.ShowWarning(InputFile + ": slide " + std::to_string(number) + ": " +

@@ -19,6 +19,12 @@ int RoundToPixels(double points) {
 
 }  // namespace
 
+std::string OptionsConflict(const ConversionOptions& options) {
+    if (options.tagged && options.vectorSlides && options.vectorRoute == VectorRoute::MetafilePlayer)
+        return "a tagged PDF cannot be made through the metafile player, whose drawing keeps no structure";
+    return {};
+}
+
 SlidePixelSize SlideSizeFor(int qualityIndex, double slideWidthPoints, double slideHeightPoints) {
     switch (qualityIndex) {
         case static_cast<int>(SlideQuality::Normal): return {640, 480};

@@ -55,6 +55,14 @@ struct ConversionOptions {
     bool tagged = false;
 };
 
+// Why the options cannot be converted together, empty when they can: a
+// tagged PDF is refused with the metafile route. The metafile player draws
+// a slide as loose paths and text runs, without the shapes they came from,
+// so it has no title, list or picture to name for a screen reader; tagging
+// its output would give a tree that reads as a jumble, worse than a picture
+// with the slide's text as its alternate text.
+std::string OptionsConflict(const ConversionOptions& options);
+
 // Pixel size of the slide bitmaps and pages.
 struct SlidePixelSize {
     int width = 0;

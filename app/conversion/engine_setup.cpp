@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/conversion/engine_setup.hpp"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/conversion/conversion_job.hpp"
+#include "app/conversion/document_language.hpp"
 #include "app/conversion/slide_source.hpp"
 #include "app/conversion/utf8_text.hpp"
 #include "pdf/annotations/pdf_annot.hpp"
@@ -104,6 +107,16 @@ void ApplyOptionSettings(TvePDFEngine& engine, const ConversionOptions& options)
     engine.DocInfo().SetTitle(u"");
     engine.DocInfo().SetCreator(Utf8ToUtf16(options.creator));
     ApplyVectorSettings(engine, options);
+    engine.SetTagged(options.tagged);
+    engine.SetLanguage({});
+    engine.SetImageAlternateText(std::nullopt);
+}
+
+void ApplyTaggedDocument(TvePDFEngine& engine, const std::u16string& deckTitle, const std::string& inputFile,
+                         const std::string& deckLanguage) {
+    const bool titled = deckTitle.find_first_not_of(u" \t\r\n") != std::u16string::npos;
+    engine.DocInfo().SetTitle(titled ? deckTitle : Utf8ToUtf16(std::filesystem::path(inputFile).stem().string()));
+    engine.SetLanguage(deckLanguage.empty() ? SystemLanguageTag() : deckLanguage);
 }
 
 void ApplySlideOptions(TvePDFEngine& engine, const ConversionOptions& options, const RenderedSlide& slide,

@@ -26,6 +26,12 @@ void ApplyOptionSettings(TvePDFEngine& engine, const ConversionOptions& options)
 // The user's per-slide options once slide number is on its page: the notes
 // as a note annotation near the lower-right corner, the title as a
 // top-level outline entry.
+// A tagged document's title and language: the deck's title or, lacking one,
+// the presentation file's name without its folder and extension; the deck's
+// language or, lacking one, the system's.
+void ApplyTaggedDocument(TvePDFEngine& engine, const std::u16string& deckTitle, const std::string& inputFile,
+                         const std::string& deckLanguage);
+
 void ApplySlideOptions(TvePDFEngine& engine, const ConversionOptions& options, const RenderedSlide& slide,
                        int number, SlidePixelSize size);
 

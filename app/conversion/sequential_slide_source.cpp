@@ -93,6 +93,7 @@ RenderedSlide RenderSlide(Presentation& presentation, int number, const SlideReq
         rendered.bitmap = RenderSlideBitmap(*slide, number, request, &rendered.loadSeconds);
     if (request.withNotes) rendered.notes = ReadSlideNotes(*slide);
     if (request.withTitle) rendered.title = ReadSlideTitle(*slide);
+    if (request.withText) rendered.text = ReadSlideText(*slide);
     return rendered;
 }
 

@@ -28,6 +28,7 @@ struct RenderedSlide {
     std::string fallbackCause;          // why a vector slide came as a bitmap; empty otherwise
     std::u16string title;  // read only when asked for; raw, not cleaned
     std::u16string notes;
+    std::u16string text;   // what the slide says, in reading order (tagged documents)
     double loadSeconds = 0;  // time spent reading the bitmap or metafile file
 };
 
@@ -39,6 +40,7 @@ struct SlideRequest {
     bool withNotes = false;
     bool vector = false;  // a metafile first, the bitmap only when that fails
     bool drawing = true;  // false: only the texts asked for (the page is drawn from elsewhere)
+    bool withText = false;  // the slide's text in reading order
 };
 
 // Hands out the slides of an open presentation in order, 1 to count.

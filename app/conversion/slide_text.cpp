@@ -34,4 +34,29 @@ std::u16string ReadSlideNotes(Slide& slide) {
     return ReadOptionalText([&slide] { return slide.notes(); });
 }
 
+std::u16string ReadSlideText(Slide& slide) {
+    std::u16string text = ReadOptionalText([&slide] { return slide.text(); });
+    for (char16_t& c : text) {
+        if (c == u'\r' || c == u'\v' || c == 0x2028 || c == 0x2029) c = u'\n';
+        else if (c < u' ' && c != u'\n') c = u' ';
+    }
+    return text;
+}
+
+std::string ReadDeckLanguage(Presentation& presentation) {
+    try {
+        return presentation.language();
+    } catch (const RendererTimeoutError&) {
+        throw;
+    } catch (const OfficeDiedError&) {
+        throw;
+    } catch (...) {
+        return {};
+    }
+}
+
+std::u16string ReadDeckTitle(Presentation& presentation) {
+    return ReadOptionalText([&presentation] { return presentation.title(); });
+}
+
 }  // namespace slidemint

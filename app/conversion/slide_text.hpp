@@ -15,6 +15,12 @@ struct SlideRequest;
 // gives the empty text.
 std::u16string ReadSlideTitle(Slide& slide);
 std::u16string ReadSlideNotes(Slide& slide);
+// What the slide says in reading order (Slide::text), line breaks as LF and
+// other control characters as blanks.
+std::u16string ReadSlideText(Slide& slide);
+// The deck's language tag and title; any failure gives the empty text.
+std::string ReadDeckLanguage(Presentation& presentation);
+std::u16string ReadDeckTitle(Presentation& presentation);
 
 // Exports slide number as a bitmap into the request's work folder, loads it,
 // deletes the file and reads the texts the request asks for. A bitmap that

@@ -124,6 +124,7 @@ void TForm1::loadSettings() {
     setExportFolder(loaded.ExportFolder);
     CBSlideNote->setChecked(loaded.NotePage);
     CBToc->setChecked(loaded.Toc);
+    CTagged->setChecked(loaded.Tagged);
     suiComboBox1->setCurrentIndex(loaded.Quality);  // out of range selects no item
     CFullScreen->setChecked(loaded.FullScreen);
     CAnimation->setChecked(loaded.Animation);
@@ -139,6 +140,7 @@ void TForm1::saveSettings() {
     values.ExportFolder = exportFolder_;
     values.NotePage = CBSlideNote->isChecked();
     values.Toc = CBToc->isChecked();
+    values.Tagged = CTagged->isChecked();
     values.Quality = suiComboBox1->currentIndex();
     values.FullScreen = CFullScreen->isChecked();
     values.Animation = CAnimation->isChecked();

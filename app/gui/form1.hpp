@@ -69,6 +69,7 @@ public:
     QComboBox* CBAction;
     QCheckBox* CBSlideNote;
     QCheckBox* CBToc;
+    QCheckBox* CTagged;  // "Tagged PDF": a structure for screen readers
     QComboBox* CVector;  // "Slides": pictures, vector pages, vector pages through the metafile player
     QLineEdit* EAuthor;
     QLineEdit* ECreator;

@@ -128,6 +128,9 @@ QWidget* TForm1::buildOptionPages() {
     CBAction->setCurrentIndex(1);
     CBSlideNote = checkBox(tr("Add Note"), true, output);
     CBToc = checkBox(tr("Add TOC"), false, output);
+    CTagged = checkBox(tr("Tagged PDF"), false, output);
+    CTagged->setToolTip(tr("A structure for screen readers: each slide read in order, with its title, text, "
+                           "pictures, notes and links"));
     CVector = new QComboBox(output);
     CVector->addItems({tr("Slide Pictures"), tr("Vector Pages"), tr("Vector Pages (Metafile Player)")});
     CVector->setToolTip(tr("Vector pages: slides as vector drawing with real, selectable text, as the office "
@@ -139,6 +142,7 @@ QWidget* TForm1::buildOptionPages() {
     auto* extras = new QHBoxLayout;
     extras->addWidget(CBSlideNote);
     extras->addWidget(CBToc);
+    extras->addWidget(CTagged);
     outputForm->addRow(extras);
     PageControl1->addTab(output, tr("Output Setting"));
 
@@ -206,6 +210,7 @@ void TForm1::connectControls() {
     const auto changed = [this] { settingsChanged_ = true; };
     connect(CBSlideNote, &QCheckBox::clicked, this, changed);
     connect(CBToc, &QCheckBox::clicked, this, changed);
+    connect(CTagged, &QCheckBox::clicked, this, changed);
     connect(CVector, &QComboBox::currentIndexChanged, this, changed);
     connect(suiComboBox1, &QComboBox::currentIndexChanged, this, changed);
     connect(CBEncryption, &QComboBox::currentIndexChanged, this, changed);

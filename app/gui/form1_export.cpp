@@ -38,6 +38,7 @@ ConversionOptions TForm1::CurrentOptions() const {
     options.addToc = CBToc->isChecked();
     options.vectorSlides = CVector->currentIndex() > 0;
     options.vectorRoute = CVector->currentIndex() == 2 ? VectorRoute::MetafilePlayer : VectorRoute::OfficePages;
+    options.tagged = CTagged->isChecked();
     return options;
 }
 
@@ -48,6 +49,10 @@ void TForm1::ExportAll() {
         options = CurrentOptions();
     } catch (const std::invalid_argument& error) {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(error.what()));
+        return;
+    }
+    if (const std::string conflict = OptionsConflict(options); !conflict.empty()) {
+        dialogs_.ShowMessage(this, tr("Tagged PDF: ") + QString::fromStdString(conflict));
         return;
     }
     busy_ = true;

@@ -5,11 +5,14 @@
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/XDocumentProperties.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
 #include <com/sun/star/drawing/XMasterPagesSupplier.hpp>
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
@@ -73,6 +76,16 @@ css::uno::Reference<css::beans::XPropertySet> sizingPage(const css::uno::Referen
     auto masters = css::uno::Reference<css::drawing::XMasterPagesSupplier>(document, css::uno::UNO_QUERY_THROW)
                        ->getMasterPages();
     return {masters->getByIndex(0), css::uno::UNO_QUERY_THROW};
+}
+
+// A locale as a language tag: "en-US" from language "en" and country "US";
+// a tag the locale holds whole (language "qlt") is its variant.
+std::string languageTag(const css::lang::Locale& locale) {
+    if (locale.Language == "qlt") return toUtf8(locale.Variant);
+    if (locale.Language.isEmpty()) return {};
+    std::string tag = toUtf8(locale.Language);
+    if (!locale.Country.isEmpty()) tag += "-" + toUtf8(locale.Country);
+    return tag;
 }
 
 }  // namespace
@@ -142,6 +155,23 @@ std::unique_ptr<Slide> LibreOfficePresentation::slide(int number) {
         return css::uno::Reference<css::drawing::XDrawPage>(pages->getByIndex(number - 1), css::uno::UNO_QUERY_THROW);
     });
     return std::make_unique<LibreOfficeSlide>(session_, run_, file_, number, page, document_);
+}
+
+std::string LibreOfficePresentation::language() {
+    return session_->callFor(file_, run_, "reading its language", [&] {
+        css::uno::Reference<css::beans::XPropertySet> properties(document_, css::uno::UNO_QUERY_THROW);
+        css::lang::Locale locale;
+        properties->getPropertyValue("CharLocale") >>= locale;
+        return languageTag(locale);
+    });
+}
+
+std::u16string LibreOfficePresentation::title() {
+    return session_->callFor(file_, run_, "reading its title", [&] {
+        css::uno::Reference<css::document::XDocumentPropertiesSupplier> supplier(document_,
+                                                                                css::uno::UNO_QUERY_THROW);
+        return toU16String(supplier->getDocumentProperties()->getTitle());
+    });
 }
 
 void LibreOfficePresentation::close() {

@@ -22,6 +22,8 @@ public:
     int slideCount() override;
     SlideSize slideSize() override;
     std::unique_ptr<Slide> slide(int number) override;
+    std::string language() override;
+    std::u16string title() override;
     void close() override;
     // The Impress PDF export (libreoffice_pdf_export.cpp).
     void exportPdf(const std::filesystem::path& pdfFile, bool tagged) override;

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/renderer/libreoffice_slide.hpp"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/drawing/GraphicExportFilter.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/drawing/XShapeDescriptor.hpp>
 #include <com/sun/star/presentation/XPresentationPage.hpp>
 #include <com/sun/star/text/XText.hpp>
@@ -45,6 +52,73 @@ std::u16string textOfShape(const css::uno::Reference<css::drawing::XDrawPage>& p
         return text.is() ? toU16String(text->getString()) : std::u16string();
     }
     return {};
+}
+
+// One shape's words and where the shape lies, for the slide's reading order.
+struct ShapeText {
+    bool title = false;
+    sal_Int32 top = 0;
+    sal_Int32 left = 0;
+    std::u16string text;
+};
+
+// The placeholders of the slide's number, date, header and footer: the
+// page's furniture, not what the slide says.
+bool isFurniture(const rtl::OUString& type) {
+    return type.endsWith("SlideNumberShape") || type.endsWith("DateTimeShape") || type.endsWith("FooterShape") ||
+           type.endsWith("HeaderShape");
+}
+
+// The shape's own alternative text (a picture's description, else its
+// title); empty when it has none.
+std::u16string alternativeTextOf(const css::uno::Reference<css::drawing::XShape>& shape) {
+    css::uno::Reference<css::beans::XPropertySet> properties(shape, css::uno::UNO_QUERY);
+    if (!properties.is()) return {};
+    for (const char* name : {"Description", "Title"}) {
+        if (!properties->getPropertySetInfo()->hasPropertyByName(rtl::OUString::createFromAscii(name))) continue;
+        rtl::OUString value;
+        properties->getPropertyValue(rtl::OUString::createFromAscii(name)) >>= value;
+        if (!value.isEmpty()) return toU16String(value);
+    }
+    return {};
+}
+
+// The texts of the shapes in a collection, groups opened.
+void collectShapeTexts(const css::uno::Reference<css::drawing::XShapes>& shapes, std::vector<ShapeText>& texts) {
+    for (sal_Int32 i = 0, count = shapes->getCount(); i < count; ++i) {
+        css::uno::Reference<css::drawing::XShape> shape(shapes->getByIndex(i), css::uno::UNO_QUERY);
+        if (!shape.is()) continue;
+        const rtl::OUString type =
+            shapeTypeOf(css::uno::Reference<css::drawing::XShapeDescriptor>(shape, css::uno::UNO_QUERY_THROW));
+        if (isFurniture(type)) continue;
+        if (css::uno::Reference<css::drawing::XShapes> group(shape, css::uno::UNO_QUERY);
+            group.is() && type == "com.sun.star.drawing.GroupShape") {
+            collectShapeTexts(group, texts);
+            continue;
+        }
+        css::uno::Reference<css::text::XText> text(shape, css::uno::UNO_QUERY);
+        std::u16string words = text.is() ? toU16String(text->getString()) : std::u16string();
+        if (words.find_first_not_of(u" \t\r\n") == std::u16string::npos) words = alternativeTextOf(shape);
+        if (words.empty()) continue;
+        const css::awt::Point position = shape->getPosition();
+        texts.push_back({type == "com.sun.star.presentation.TitleTextShape", position.Y, position.X, std::move(words)});
+    }
+}
+
+// The page's text in reading order: the title, then the other shapes from
+// top to bottom and left to right, one per line.
+std::u16string readingText(const css::uno::Reference<css::drawing::XDrawPage>& page) {
+    std::vector<ShapeText> texts;
+    collectShapeTexts(css::uno::Reference<css::drawing::XShapes>(page, css::uno::UNO_QUERY_THROW), texts);
+    std::stable_sort(texts.begin(), texts.end(), [](const ShapeText& a, const ShapeText& b) {
+        return std::tuple(!a.title, a.top, a.left) < std::tuple(!b.title, b.top, b.left);
+    });
+    std::u16string joined;
+    for (const ShapeText& shape : texts) {
+        if (!joined.empty()) joined += u'\n';
+        joined += shape.text;
+    }
+    return joined;
 }
 
 css::uno::Sequence<css::beans::PropertyValue> exportArguments(const std::filesystem::path& bitmapFile, int width,
@@ -111,6 +185,11 @@ std::u16string LibreOfficeSlide::title() {
     return session_->callFor(file_, run_, "reading the title of slide " + std::to_string(number_), [&] {
         return textOfShape(page_, "com.sun.star.presentation.TitleTextShape");
     });
+}
+
+std::u16string LibreOfficeSlide::text() {
+    return session_->callFor(file_, run_, "reading the text of slide " + std::to_string(number_),
+                             [&] { return readingText(page_); });
 }
 
 std::u16string LibreOfficeSlide::notes() {

@@ -25,6 +25,7 @@ public:
     std::vector<MetafileLayer> exportMetafileLayers(const std::filesystem::path& stem) override;
     std::u16string title() override;
     std::u16string notes() override;
+    std::u16string text() override;
 
 private:
     std::shared_ptr<OfficeSession> session_;

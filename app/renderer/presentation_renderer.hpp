@@ -66,6 +66,13 @@ public:
     // NotesPage.Shapes.Item(2).TextFrame.TextRange.Text: the text of the
     // slide's notes, empty when it has none.
     virtual std::u16string notes() = 0;
+
+    // Everything the slide says, in reading order: its title first, then the
+    // text of its other shapes (or a picture's own description) from top to
+    // bottom and left to right, one shape per line; what a screen reader
+    // reads for a slide placed as a picture. Without more to read than the
+    // title, the title.
+    virtual std::u16string text() { return title(); }
 };
 
 // Slide size in points (1/72 inch), as PageSetup.SlideWidth and SlideHeight.
@@ -87,6 +94,13 @@ public:
 
     // Slides.Item(number), number counted from 1.
     virtual std::unique_ptr<Slide> slide(int number) = 0;
+
+    // The deck's language as a language tag ("en-US", "de-DE"), from the
+    // language its text is set in by default; empty when unknown.
+    virtual std::string language() { return {}; }
+
+    // The deck's title from its document properties; empty when it has none.
+    virtual std::u16string title() { return {}; }
 
     // Close. Closing twice, or after the program ended, does nothing.
     virtual void close() = 0;

@@ -77,6 +77,7 @@ const std::map<std::string, FieldSetter>& FieldSetters() {
              if (!value) RefuseValue(f.first, "takes true or false, 1 or 0, on or off, pages or metafile");
              o.vectorSlides = *value;
          }},
+        {"tagged", [](ConversionOptions& o, const FormField& f) { o.tagged = FlagValue(f); }},
         {"full-screen", [](ConversionOptions& o, const FormField& f) { o.fullScreen = FlagValue(f); }},
         {"animation", [](ConversionOptions& o, const FormField& f) { o.animation = FlagValue(f); }},
         {"hide-toolbar", [](ConversionOptions& o, const FormField& f) { o.hideToolBar = FlagValue(f); }},
@@ -123,6 +124,8 @@ ConversionOptions OptionsFromForm(const std::vector<FormField>& fields) {
         RefuseValue("encrypt", "is false, but an encryption method is named");
     }
     if (hasPassword || seen.count("encryption")) options.encrypt = true;
+    if (const std::string conflict = OptionsConflict(options); !conflict.empty())
+        throw RequestError(kBadRequest, "field tagged: " + conflict);
     return options;
 }
 

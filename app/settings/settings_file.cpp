@@ -45,6 +45,7 @@ TStoredSettings LoadSettings(const std::string& fileName, const TStoredSettings&
     result.ToolBar = ini.ReadBool(kSetting, "ToolBar", false);
     result.Vector = ini.ReadBool(kSetting, "Vector", false);
     result.VectorRoute = ini.ReadInteger(kSetting, "VectorRoute", 0) == 1 ? 1 : 0;
+    result.Tagged = ini.ReadBool(kSetting, "Tagged", false);
     result.Encryption = ini.ReadString(kSetting, "Encryption", kDefaultEncryption);
     return result;
 }
@@ -62,6 +63,9 @@ bool SaveSettings(const std::string& fileName, const TStoredSettings& settings) 
     ini.WriteBool(kSetting, "ToolBar", settings.ToolBar);
     ini.WriteBool(kSetting, "Vector", settings.Vector);
     ini.WriteInteger(kSetting, "VectorRoute", settings.VectorRoute);
+    // Like the method: only once chosen, so that older files keep their lines.
+    if (settings.Tagged || !ini.ReadString(kSetting, "Tagged", "").empty())
+        ini.WriteBool(kSetting, "Tagged", settings.Tagged);
     if (settings.Encryption != kDefaultEncryption || !ini.ReadString(kSetting, "Encryption", "").empty())
         ini.WriteString(kSetting, "Encryption", settings.Encryption);
     return ini.UpdateFile();

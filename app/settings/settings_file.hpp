@@ -16,6 +16,7 @@ struct TStoredSettings {
     bool ToolBar = false;      // "Hide Tool Bar"
     bool Vector = false;       // vector slides instead of slide pictures
     int VectorRoute = 0;       // how vector slides are drawn: 0 the office's PDF pages, 1 the metafile player
+    bool Tagged = false;       // "Tagged PDF"; written once it was on
     // The encryption method's word (rc4-40, rc4-128, aes-128, aes-256; the
     // window takes an unknown word as the default). Written only once it
     // differs from the default, or when the file already holds it.

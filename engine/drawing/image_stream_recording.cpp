@@ -29,6 +29,7 @@ void TveCustomDocumentEngine::DrawImageStream(const TveRect& rect, int pixelWidt
     item->Data = stream;
     item->PixelWidth = pixelWidth;
     item->PixelHeight = pixelHeight;
+    item->AlternateText = imageAlternateText_;
     target_->Items.push_back(std::move(item));
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/drawing_state.hpp"
@@ -27,6 +29,9 @@ public:
     TBrush Brush;
     TveImageSettings ImageSettings;
     TveRect DisplayRect;
+    // What the picture shows, in words, for readers who cannot see it (a
+    // tagged document's alternate text); nothing when none was given.
+    std::optional<std::u16string> AlternateText;
 };
 
 // An image given as encoded bytes that the writer embeds as they are.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "pdf/pdf_format.hpp"
+#include "pdf/structure/structure_tree.hpp"
 
 namespace slidemint {
 
@@ -21,6 +22,13 @@ std::string RectEntry(const TveRect& rect, int pageNumber, const TvePDFWriterSer
 }
 
 }  // namespace
+
+std::string StructParentEntry(int objectNumber, TvePDFWriterServices& services) {
+    const TveStructureTree* tree = services.Structure();
+    if (!tree) return {};
+    const auto key = tree->AnnotationKeys().find(objectNumber);
+    return key == tree->AnnotationKeys().end() ? std::string() : "/StructParent " + IntToStr(key->second);
+}
 
 std::string AnnotationDate(const LocalDateTime& moment) {
     char digits[64];
@@ -41,6 +49,7 @@ TvePDFDictionary TextAnnotationDictionary(const TvePDFTextAnnot& annot, int obje
     dictionary.Add("Name", std::string(" /") + TextAnnotIconName(annot.Icon));
     dictionary.Add("Contents", " <" + services.TextToPdfHex(annot.Contents, objectNumber) + ">");
     dictionary.Add("Open", annot.Open ? " true" : " false");
+    dictionary.AddEntries(StructParentEntry(objectNumber, services));
     return dictionary;
 }
 

@@ -12,6 +12,10 @@
 
 namespace slidemint {
 
+// "/StructParent key" of an annotation that has its place in a tagged
+// document's structure; empty otherwise.
+std::string StructParentEntry(int objectNumber, TvePDFWriterServices& services);
+
 // The modification date of an annotation: "D:" + yyyymmddhhnnss of the
 // local moment + the fixed zone "+05'30'".
 std::string AnnotationDate(const LocalDateTime& moment);

@@ -2,6 +2,7 @@
 #include "pdf/annotations/link_annotation.hpp"
 
 #include "pdf/pdf_format.hpp"
+#include "pdf/structure/structure_tree.hpp"
 #include "pdf/text/link_finder.hpp"
 
 namespace slidemint {
@@ -29,6 +30,15 @@ TvePDFDictionary LinkAnnotationDictionary(const TvePDFLinkArea& link, int object
     dictionary.Add("Rect", " [" + FormatReal(link.left) + " " + FormatReal(link.top) + " " + FormatReal(link.right) +
                                " " + FormatReal(link.bottom) + "]");
     dictionary.LineBreak().Add("A", "").LineBreak().AddEntries(action.Text());
+    // In a tagged document the link is a Link element of the page's section,
+    // and says where it leads.
+    if (TveStructureTree* tree = services.Structure()) {
+        const int page = services.OutputPageNumber();
+        const int element = tree->Add(tree->PageSection(page), "Link", page);
+        tree->AddAnnotation(element, TveAnnotationRef{page, objectNumber});
+        dictionary.Add("StructParent", " " + IntToStr(tree->AnnotationParentKey(objectNumber)));
+        dictionary.Add("Contents", " <" + StrToHex(services.EncryptString(link.target, objectNumber, 0)) + ">");
+    }
     return dictionary;
 }
 

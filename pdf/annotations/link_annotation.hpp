@@ -19,7 +19,8 @@ struct TvePDFLinkArea {
 
 // The dictionary of a link annotation written as object `objectNumber`: a
 // mailto: URI action for an address, a launch action for a file; the
-// target string is encrypted with that number.
+// target string is encrypted with that number. In a tagged document the
+// link also takes its place in the page's section as a Link element.
 TvePDFDictionary LinkAnnotationDictionary(const TvePDFLinkArea& link, int objectNumber, TvePDFWriterServices& services);
 
 }  // namespace slidemint

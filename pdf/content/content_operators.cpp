@@ -136,4 +136,8 @@ std::string BeginMarkedContentText(std::string_view tag, std::string_view proper
 
 std::string EndMarkedContentText() { return "EMC"; }
 
+std::string BeginMarkedContentIdText(std::string_view tag, int mcid) {
+    return "/" + std::string(tag) + " <</MCID " + std::to_string(mcid) + ">> BDC";
+}
+
 }  // namespace slidemint

@@ -98,5 +98,7 @@ std::string ShowAdjustedTextText(std::string_view groups);
 std::string BeginMarkedContentText(std::string_view tag);
 std::string BeginMarkedContentText(std::string_view tag, std::string_view properties);
 std::string EndMarkedContentText();
+// "/tag <</MCID id>> BDC": content that a structure element owns.
+std::string BeginMarkedContentIdText(std::string_view tag, int mcid);
 
 }  // namespace slidemint

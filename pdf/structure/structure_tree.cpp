@@ -62,4 +62,8 @@ int TveStructureTree::NextMarkedContentId(int pageNumber, int streamObject) {
     return nextMcid_[{pageNumber, streamObject}]++;
 }
 
+bool TveStructureTree::HasMarkedContent(int pageNumber, int streamObject) const {
+    return nextMcid_.contains({pageNumber, streamObject});
+}
+
 }  // namespace slidemint

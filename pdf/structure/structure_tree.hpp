@@ -73,6 +73,8 @@ public:
     int AnnotationParentKey(int objectNumber);
     // The next free marked-content id of a content stream.
     int NextMarkedContentId(int pageNumber, int streamObject = 0);
+    // Whether a content stream was handed a marked-content id.
+    bool HasMarkedContent(int pageNumber, int streamObject = 0) const;
 
     const std::map<std::pair<int, int>, int>& StreamKeys() const { return streamKeys_; }
     const std::map<int, int>& AnnotationKeys() const { return annotationKeys_; }

@@ -82,6 +82,10 @@ public:
     }
     std::u16string title() override { return Lookup(deck_.titles); }
     std::u16string notes() override { return Lookup(deck_.notes); }
+    std::u16string text() override {
+        const auto body = deck_.bodies.find(number_);
+        return title() + (body == deck_.bodies.end() ? u"" : u"\n" + body->second);
+    }
 
 private:
     std::u16string Lookup(const std::map<int, std::u16string>& texts) const {
@@ -105,6 +109,8 @@ public:
 
     int slideCount() override { return deck_.slides; }
     SlideSize slideSize() override { return deck_.size; }
+    std::string language() override { return deck_.language; }
+    std::u16string title() override { return deck_.title; }
     std::unique_ptr<Slide> slide(int number) override {
         return std::make_unique<ScriptedSlide>(deck_, number, file_);
     }

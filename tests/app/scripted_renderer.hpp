@@ -17,6 +17,9 @@ struct ScriptedDeck {
     SlideSize size{720, 540};
     std::map<int, std::u16string> titles;
     std::map<int, std::u16string> notes;
+    std::map<int, std::u16string> bodies;  // what a slide says after its title
+    std::string language;                  // the deck's language tag
+    std::u16string title;                  // the deck's title
     int failExportAt = 0;  // slide number whose export fails (0: none)
     int cutBitmapAt = 0;   // slide number whose bitmap file lacks its last byte (0: none)
     int failMetafileAt = 0;     // slide number whose metafile export fails (0: none)

@@ -122,6 +122,22 @@ TEST(CommandLine, VectorRouteByItsOptionalWord) {
 }
 
 // The words in any letter case, and the window's names for the sizes.
+TEST(CommandLine, TaggedPdfAndItsRefusalWithTheMetafileRoute) {
+    for (const char* command : {"convert", "watch"}) {
+        const ParseResult parsed = Parse({command, "--tagged", "--vector", "dir"});
+        ASSERT_TRUE(parsed.arguments) << parsed.output;
+        EXPECT_TRUE(parsed.arguments->options.tagged);
+    }
+    EXPECT_FALSE(Parse({"convert", "a.ppt"}).arguments->options.tagged);
+    const ParseResult refused = Parse({"convert", "--tagged", "--vector=metafile", "a.ppt"});
+    EXPECT_FALSE(refused.arguments);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.output,
+              "--tagged with --vector=metafile: a tagged PDF cannot be made through the metafile player, whose "
+              "drawing keeps no structure\n");
+    EXPECT_NE(Parse({"convert", "--help"}).output.find("--tagged"), std::string::npos);
+}
+
 TEST(CommandLine, QualityWords) {
     const std::pair<const char*, int> cases[] = {
         {"normal", 0},    {"high", 1},        {"very-high", 2},      {"default", 3},

@@ -3,7 +3,7 @@
 // office suite: the written file's logical structure as poppler and pdf.js
 // read it.
 //
-// DISABLED_ until the writer writes a tagged document's structure (its
+//  until the writer writes a tagged document's structure (its
 // /StructTreeRoot with the parent tree, the pages' /StructParents, the
 // catalog's /MarkInfo) from the tree the import fills: then drop the prefix.
 // Until then tests/renderer/libreoffice_tagged_import_test.cpp reads the
@@ -42,7 +42,7 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-TEST_F(TaggedVectorEndToEnd, DISABLED_ReadersShowEachSlidesSectionWithItsTitleListAndPicture) {
+TEST_F(TaggedVectorEndToEnd, ReadersShowEachSlidesSectionWithItsTitleListAndPicture) {
     const CommandResult run =
         Slidemint("convert --vector --tagged -o " + Quoted(Pdf("out")) + " " + Quoted(Pdf("in/deck.odp")));
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -85,6 +85,24 @@ private slots:
         QVERIFY(!QDir(fixture.TempPath("out")).exists());
     }
 
+    void taggedPdfIsRefusedWithTheMetafilePlayer() {
+        WindowFixture fixture;
+        QStringList statuses;
+        prepare(fixture, statuses);
+        TForm1& w = fixture.Window();
+        QFile deck(fixture.TempPath("deck.ppt"));
+        QVERIFY(deck.open(QIODevice::WriteOnly));
+        deck.close();
+        w.AddFile(deck.fileName());
+        w.CTagged->setChecked(true);
+        w.CVector->setCurrentIndex(2);
+        QTest::mouseClick(w.ExportButton, Qt::LeftButton);
+        QVERIFY(!w.ExportBusy());
+        QCOMPARE(fixture.fake.messages.size(), 1);
+        QVERIFY(fixture.fake.messages.front().startsWith("Tagged PDF: a tagged PDF cannot be made through the metafile"));
+        QCOMPARE(w.FileListPaths().size(), 1);
+    }
+
     void twoDecksAreConvertedWithTheirStatusTextsInOrder() {
         QString decks;
         if (!canConvert(decks)) QSKIP("needs soffice");

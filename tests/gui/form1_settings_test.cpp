@@ -39,6 +39,7 @@ private slots:
             {"Add Folder, cancelled", [](TForm1& w, FakeDialogs&) { QTest::mouseClick(w.BAddFolder, Qt::LeftButton); }, true},
             {"Add Note", [](TForm1& w, FakeDialogs&) { QTest::mouseClick(w.CBSlideNote, Qt::LeftButton); }, true},
             {"Add TOC", [](TForm1& w, FakeDialogs&) { QTest::mouseClick(w.CBToc, Qt::LeftButton); }, true},
+            {"Tagged PDF", [](TForm1& w, FakeDialogs&) { QTest::mouseClick(w.CTagged, Qt::LeftButton); }, true},
             {"Slides", [](TForm1& w, FakeDialogs&) { w.CVector->setCurrentIndex(2); }, true},
             {"quality", [](TForm1& w, FakeDialogs&) { w.suiComboBox1->setCurrentIndex(2); }, true},
             {"encryption method", [](TForm1& w, FakeDialogs&) { w.CBEncryption->setCurrentIndex(3); }, true},
@@ -66,6 +67,8 @@ private slots:
         first.CBToc->setChecked(true);
         first.CBSlideNote->setChecked(false);
         first.CAnimation->setChecked(true);
+        QVERIFY(!first.CTagged->isChecked());
+        first.CTagged->setChecked(true);
         QCOMPARE(first.CVector->currentIndex(), 0);
         first.CVector->setCurrentIndex(2);
         first.suiComboBox1->setCurrentIndex(3);
@@ -77,6 +80,7 @@ private slots:
         QCOMPARE(second.suiOutputDir->text(), QStringLiteral("/srv/slides/"));
         QVERIFY(second.CBToc->isChecked() && !second.CBSlideNote->isChecked() && second.CAnimation->isChecked());
         QCOMPARE(second.CVector->currentIndex(), 2);
+        QVERIFY(second.CTagged->isChecked());
         QCOMPARE(second.suiComboBox1->currentIndex(), 3);
         QCOMPARE(second.CBEncryption->currentText(), QStringLiteral("AES 256-bit"));
         QVERIFY(!second.SettingsChanged());

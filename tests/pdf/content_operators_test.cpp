@@ -70,6 +70,7 @@ TEST(ContentOperators, WriteTheirOperandsAndNamesExactly) {
         {BeginMarkedContentText("Artifact"), "/Artifact BMC"},
         {BeginMarkedContentText("Span", "MC0"), "/Span /MC0 BDC"},
         {EndMarkedContentText(), "EMC"},
+        {BeginMarkedContentIdText("Figure", 3), "/Figure <</MCID 3>> BDC"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }

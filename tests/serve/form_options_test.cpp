@@ -77,6 +77,13 @@ struct RefusedForm {
     std::string named;  // the message names this
 };
 
+TEST(FormOptions, TaggedAsksForATaggedPdf) {
+    EXPECT_TRUE(OptionsFromForm({{"tagged", "true"}}).tagged);
+    EXPECT_TRUE(OptionsFromForm({{"tagged", "1"}, {"vector", "pages"}}).tagged);
+    EXPECT_FALSE(OptionsFromForm({{"tagged", "off"}}).tagged);
+    EXPECT_FALSE(OptionsFromForm({}).tagged);
+}
+
 TEST(FormOptions, UnknownFieldsAndBadValuesAreRefusedNamingTheField) {
     const RefusedForm cases[] = {
         {{{"colour", "red"}}, "unknown field colour"},
@@ -91,6 +98,8 @@ TEST(FormOptions, UnknownFieldsAndBadValuesAreRefusedNamingTheField) {
         {{{"owner-password", "\u043f\u0430\u0440\u043e\u043b\u044c"}}, "owner-password is refused"},
         {{{"encrypt", "false"}, {"owner-password", "x"}}, "encrypt"},
         {{{"encryption", "des"}}, "encryption"},
+        {{{"tagged", "on"}, {"vector", "metafile"}}, "field tagged: a tagged PDF cannot be made through the metafile"},
+        {{{"tagged", "maybe"}}, "tagged"},
         {{{"encryption", "aes-128"}, {"user-password", "\u043f"}}, "user-password is refused"},
         {{{std::string(300, 'x'), "1"}}, "unknown field " + std::string(64, 'x') + "..."},
     };

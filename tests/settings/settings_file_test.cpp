@@ -50,6 +50,16 @@ TEST_F(SettingsFileTest, MissingFileGivesEveryDefault) {
     EXPECT_FALSE(loaded.FullScreen || loaded.Animation || loaded.ToolBar);
     EXPECT_FALSE(loaded.Vector);
     EXPECT_EQ(loaded.VectorRoute, 0);
+    EXPECT_FALSE(loaded.Tagged);
+}
+
+TEST_F(SettingsFileTest, TaggedPdfIsKept) {
+    TStoredSettings values = startValues();
+    for (const bool tagged : {true, false}) {
+        values.Tagged = tagged;
+        ASSERT_TRUE(SaveSettings(file_, values));
+        EXPECT_EQ(LoadSettings(file_, TStoredSettings{}).Tagged, tagged);
+    }
 }
 
 TEST_F(SettingsFileTest, ReadsValuesByTheirRules) {

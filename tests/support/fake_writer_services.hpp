@@ -50,9 +50,10 @@ public:
     }
     TvePDFResourceRegistry& Resources() override { return resources; }
     const SystemEnvironment& Environment() const override { return SystemEnvironment::current(); }
-    TveStructureTree* Structure() override { return nullptr; }
+    TveStructureTree* Structure() override { return structure; }
 
     int counter = 10;
+    TveStructureTree* structure = nullptr;  // a tagged document's, when a test sets one
     std::map<int, TvePageInfo> pages;
     std::vector<std::pair<int, std::string>> written;
     std::vector<TvePDFStream> streams;

@@ -117,6 +117,12 @@ public:
         return slide_.notes;
     }
 
+    std::u16string text() override {
+        std::u16string text = title();
+        if (!slide_.body.empty()) text += (text.empty() ? u"" : u"\n") + slide_.body;
+        return text;
+    }
+
 private:
     std::shared_ptr<State> state_;
     std::uint64_t run_;
@@ -149,6 +155,16 @@ public:
         }
         return std::make_unique<FakeSlideObject>(state_, run_, file_, number,
                                                  deck_.slides[static_cast<std::size_t>(number - 1)]);
+    }
+
+    std::string language() override {
+        state_->checkCurrent(run_, file_);
+        return deck_.language;
+    }
+
+    std::u16string title() override {
+        state_->checkCurrent(run_, file_);
+        return deck_.title;
     }
 
     void close() override {

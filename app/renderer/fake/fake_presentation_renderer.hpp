@@ -23,6 +23,7 @@ enum class FakeFailure {
 struct FakeSlide {
     std::u16string title;
     std::u16string notes;
+    std::u16string body;  // the text of the other shapes, read after the title
     std::uint32_t colour = 0x00FFFFFF;  // 0x00BBGGRR, fills the exported bitmap
     FakeFailure exportFailure = FakeFailure::None;
     FakeFailure metafileFailure = FakeFailure::None;
@@ -35,6 +36,8 @@ struct FakeDeck {
     std::vector<FakeSlide> slides;
     SlideSize size{720, 540};
     FakeFailure openFailure = FakeFailure::None;
+    std::string language;  // the deck's language tag
+    std::u16string title;  // the deck's title
 
     // count plain slides, slide i titled "Slide i" with the notes "Notes i".
     static FakeDeck withSlides(int count, SlideSize size = {720, 540});
