@@ -55,8 +55,14 @@ for deck in "$decks"/*.ppt "$decks"/*.pps "$decks"/*.pptx "$decks"/*.odp; do
     qpdf --check "$pdf" >/dev/null 2>&1 && check=ok || check=FAIL
     if [ -f "$crypt" ] && qpdf --check "$crypt" >/dev/null 2>&1; then crypted=ok; else crypted=FAIL; fi
     pdftotext "$pdf" - 2>/dev/null | words >"$work/all.txt"
-    pdfinfo -struct-text "$pdf" 2>/dev/null | words >"$work/tagged.txt"
-    untagged=$(comm -23 "$work/all.txt" "$work/tagged.txt" | wc -l)
+    # poppler prints an element's runs without the blanks between them
+    # (table cells, a bullet and its item), so a word counts as tagged when
+    # it stands anywhere in the tree's text with its blanks taken out.
+    pdfinfo -struct-text "$pdf" 2>/dev/null | sed -n 's/^ *"\(.*\)"$/\1/p' | tr -d '[:space:]' >"$work/tagged.txt"
+    untagged=0
+    while IFS= read -r word; do
+      grep -qF -- "$word" "$work/tagged.txt" || untagged=$((untagged + 1))
+    done <"$work/all.txt"
     if [ -f "$pdfjs_module" ] && command -v node >/dev/null; then
       poppler_roles "$pdf" >"$work/poppler.txt"
       pdfjs_roles "$pdf" >"$work/pdfjs.txt"
