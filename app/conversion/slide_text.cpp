@@ -12,7 +12,7 @@ namespace {
 // call gives the empty text. A hung or dead office process is not the
 // slide's fault and ends the conversion as any other call would.
 template <class Read>
-std::u16string ReadOptionalText(Read read) {
+auto ReadOptionalText(Read read) -> decltype(read()) {
     try {
         return read();
     } catch (const RendererTimeoutError&) {
@@ -44,15 +44,7 @@ std::u16string ReadSlideText(Slide& slide) {
 }
 
 std::string ReadDeckLanguage(Presentation& presentation) {
-    try {
-        return presentation.language();
-    } catch (const RendererTimeoutError&) {
-        throw;
-    } catch (const OfficeDiedError&) {
-        throw;
-    } catch (...) {
-        return {};
-    }
+    return ReadOptionalText([&presentation] { return presentation.language(); });
 }
 
 std::u16string ReadDeckTitle(Presentation& presentation) {
