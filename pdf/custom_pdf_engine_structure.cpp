@@ -4,6 +4,7 @@
 // artifact, and every image as a figure with its alternate text.
 #include "pdf/content/content_operators.hpp"
 #include "pdf/custom_pdf_engine.hpp"
+#include "pdf/pdf_dictionary.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/structure/structure_tree.hpp"
 
@@ -18,7 +19,7 @@ std::string TveCustomPDFEngine::StructureCatalogEntries() {
     shown.DisplayDocTitle = true;
     std::string entries = shown.GetViewerEntries();
     entries += "/StructTreeRoot " + ObjectRef(state.structTreeRootObject);
-    entries += "/MarkInfo <</Marked true>>";
+    entries += "/MarkInfo" + TvePDFDictionary(TveDictionaryFraming::Inline).Add("Marked", " true").Text();
     if (!language_.empty())
         entries += "/Lang <" + StrToHex(EncryptString(language_, TvePDFDocumentState::kCatalogObject)) + ">";
     return entries;
