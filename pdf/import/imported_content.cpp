@@ -8,6 +8,8 @@
 #include <qpdf/Pl_QPDFTokenizer.hh>
 #include <qpdf/Pl_String.hh>
 
+#include "pdf/content/content_operators.hpp"
+
 namespace slidemint {
 
 namespace {
@@ -58,8 +60,8 @@ public:
 
     void handleEOF() override {
         Flush();
-        while (markedDepth_-- > 0) write("\nEMC");
-        while (stateDepth_-- > 0) write("\nQ");
+        while (markedDepth_-- > 0) write("\n" + EndMarkedContentText());
+        while (stateDepth_-- > 0) write("\n" + RestoreStateText());
     }
 
 private:
