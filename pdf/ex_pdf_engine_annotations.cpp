@@ -48,7 +48,6 @@ void TveExPDFEngine::CollectPageAnnotations(int pageNumber) {
             if (entry.Annot->PageNo != pageNumber) continue;
             const int element = tree->Add(tree->PageSection(pageNumber), "Annot", pageNumber);
             tree->AddAnnotation(element, TveAnnotationRef{pageNumber, entry.ObjectNumber});
-            tree->AnnotationParentKey(entry.ObjectNumber);
         }
     }
 }

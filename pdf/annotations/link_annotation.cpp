@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pdf/annotations/link_annotation.hpp"
 
+#include "pdf/annotations/annotation_writer.hpp"
 #include "pdf/pdf_format.hpp"
 #include "pdf/structure/structure_tree.hpp"
 #include "pdf/text/link_finder.hpp"
@@ -36,7 +37,7 @@ TvePDFDictionary LinkAnnotationDictionary(const TvePDFLinkArea& link, int object
         const int page = services.OutputPageNumber();
         const int element = tree->Add(tree->PageSection(page), "Link", page);
         tree->AddAnnotation(element, TveAnnotationRef{page, objectNumber});
-        dictionary.Add("StructParent", " " + IntToStr(tree->AnnotationParentKey(objectNumber)));
+        dictionary.AddEntries(StructParentEntry(objectNumber, services));
         dictionary.Add("Contents", " <" + StrToHex(services.EncryptString(link.target, objectNumber, 0)) + ">");
     }
     return dictionary;

@@ -36,6 +36,7 @@ void TveStructureTree::AddContent(int element, const TveMarkedContentRef& conten
 
 void TveStructureTree::AddAnnotation(int element, const TveAnnotationRef& annotation) {
     (*this)[element].kids.emplace_back(annotation);
+    AnnotationParentKey(annotation.objectNumber);
 }
 
 int TveStructureTree::PageSection(int pageNumber) {

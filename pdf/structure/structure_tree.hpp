@@ -61,6 +61,8 @@ public:
     int Size() const { return static_cast<int>(elements_.size()); }
 
     void AddContent(int element, const TveMarkedContentRef& content);
+    // An annotation owned by the element; the annotation's parent tree key
+    // (its /StructParent) is handed out with it.
     void AddAnnotation(int element, const TveAnnotationRef& annotation);
 
     // The "Sect" of a document page, made under the root on first ask, so
