@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "command_fixture.hpp"
-#include "tests/support/demo_decks.hpp"
+#include "demo_deck_fixture.hpp"
 
 namespace slidemint::testing {
 namespace {
@@ -14,20 +13,7 @@ using test_support::DemoDeckExtensions;
 using test_support::DemoDeckNotes;
 using test_support::DemoDeckTitles;
 
-class FormatsEndToEnd : public SlidemintCommandTest {
-protected:
-    void SetUp() override {
-        demo = test_support::DemoDeckFolder();
-        if (demo.empty()) GTEST_SKIP() << "the demo deck formats were not made (LibreOffice missing at build time)";
-        SlidemintCommandTest::SetUp();
-    }
-    // Copies the demo deck of extension to the scratch folder's relative path.
-    void CopyDemo(const std::string& extension, const std::string& relative) {
-        fs::create_directories((root / relative).parent_path());
-        fs::copy_file(demo / ("slidemint-demo" + extension), root / relative);
-    }
-    fs::path demo;
-};
+using FormatsEndToEnd = DemoDeckCommandTest;
 
 // Pages, size, outline titles and notes, read back with tools we did not write.
 void ExpectDemoDeckPdf(const std::string& pdf) {

@@ -6,8 +6,7 @@
 
 #include <sstream>
 
-#include "command_fixture.hpp"
-#include "tests/support/demo_decks.hpp"
+#include "demo_deck_fixture.hpp"
 #include "tests/support/pdf_readers.hpp"
 
 namespace slidemint::testing {
@@ -16,17 +15,12 @@ namespace {
 using test_support::DemoDeckNotes;
 using test_support::DemoDeckTitles;
 
-class TaggedEndToEnd : public SlidemintCommandTest {
+class TaggedEndToEnd : public DemoDeckCommandTest {
 protected:
     void SetUp() override {
-        demo = test_support::DemoDeckFolder();
-        if (demo.empty()) GTEST_SKIP() << "the demo deck formats were not made (LibreOffice missing at build time)";
-        SlidemintCommandTest::SetUp();
-        if (IsSkipped()) return;
-        fs::create_directories(root / "in");
-        fs::copy_file(demo / "slidemint-demo.odp", root / "in/demo.odp");
+        DemoDeckCommandTest::SetUp();
+        if (!IsSkipped()) CopyDemo(".odp", "in/demo.odp");
     }
-    fs::path demo;
 };
 
 // pdfinfo -struct-text: the lines of the tree, each role with the text it

@@ -4,8 +4,7 @@
 
 #include <sstream>
 
-#include "command_fixture.hpp"
-#include "tests/support/demo_decks.hpp"
+#include "demo_deck_fixture.hpp"
 
 namespace slidemint::testing {
 namespace {
@@ -13,17 +12,12 @@ namespace {
 using test_support::DemoDeckNotes;
 using test_support::DemoDeckTitles;
 
-class VectorEndToEnd : public SlidemintCommandTest {
+class VectorEndToEnd : public DemoDeckCommandTest {
 protected:
     void SetUp() override {
-        demo = test_support::DemoDeckFolder();
-        if (demo.empty()) GTEST_SKIP() << "the demo deck formats were not made (LibreOffice missing at build time)";
-        SlidemintCommandTest::SetUp();
-        if (IsSkipped()) return;
-        fs::create_directories(root / "in");
-        fs::copy_file(demo / "slidemint-demo.odp", root / "in/demo.odp");
+        DemoDeckCommandTest::SetUp();
+        if (!IsSkipped()) CopyDemo(".odp", "in/demo.odp");
     }
-    fs::path demo;
 };
 
 // Every stderr line is a slide drawn another way; nothing else may fail.
