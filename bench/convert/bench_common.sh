@@ -13,6 +13,11 @@ need_deck() {
   [ -f "$1" ] || { echo "skipped: the deck $1 is not there"; exit 0; }
 }
 
+# The same for the folder of the real-world decks.
+need_deck_folder() {
+  [ -d "$1" ] || { echo "skipped: no shared decks at $1"; exit 0; }
+}
+
 now() { date +%s.%N; }
 calc() { awk "BEGIN { print $1 }"; }
 

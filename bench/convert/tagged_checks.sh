@@ -18,10 +18,7 @@ slidemint="$build/app/cli/slidemint"
 pdfjs_module="$(pwd)/$build/pdfjs/node_modules/pdfjs-dist/legacy/build/pdf.mjs"
 source bench/convert/bench_common.sh
 need_built "$slidemint"
-if [ ! -d "$decks" ]; then
-  echo "skipped: no shared decks at $decks"
-  exit 0
-fi
+need_deck_folder "$decks"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -17,10 +17,7 @@ decks=${2:-../shared/decks}
 slidemint="$build/app/cli/slidemint"
 source bench/convert/bench_common.sh
 need_built "$slidemint"
-if [ ! -d "$decks" ]; then
-  echo "skipped: no shared decks at $decks"
-  exit 0
-fi
+need_deck_folder "$decks"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
