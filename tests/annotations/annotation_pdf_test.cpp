@@ -57,14 +57,7 @@ std::vector<std::string> PageAnnots(const std::string& file) {
 class AnnotationPdfTest : public PdfWriterTest {
 protected:
     std::unique_ptr<TvePDFEngine> SlideEngine(const std::string& name = "out") {
-        auto engine = MakeEngine(name);
-        engine->SetMeasurementUnit(muPixels);
-        engine->InputXRes = 96;
-        engine->InputYRes = 96;
-        engine->Page().SetPaperSize(TvePaperSize::Custom);
-        engine->Page().SetWidth(kWidth);
-        engine->Page().SetHeight(kHeight);
-        return engine;
+        return MakeSlideEngine(kWidth, kHeight, name);
     }
 };
 

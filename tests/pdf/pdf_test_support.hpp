@@ -65,6 +65,19 @@ protected:
         return engine;
     }
 
+    // An engine set up as the converter sets it up for slides: pixel units at
+    // 96 per inch on a page of width x height pixels.
+    std::unique_ptr<TvePDFEngine> MakeSlideEngine(double width, double height, const std::string& name = "out") {
+        auto engine = MakeEngine(name);
+        engine->SetMeasurementUnit(muPixels);
+        engine->InputXRes = 96;
+        engine->InputYRes = 96;
+        engine->Page().SetPaperSize(TvePaperSize::Custom);
+        engine->Page().SetWidth(width);
+        engine->Page().SetHeight(height);
+        return engine;
+    }
+
     std::filesystem::path PathOf(const std::string& name = "out") { return Folder() / (name + ".pdf"); }
 
 private:

@@ -143,13 +143,7 @@ protected:
         const std::filesystem::path source = Folder() / "tagged-source.pdf";
         WriteTaggedSource(source);
         auto pdf = TveImportedPdf::Open(source);
-        auto engine = MakeEngine();
-        engine->SetMeasurementUnit(muPixels);
-        engine->InputXRes = 96;
-        engine->InputYRes = 96;
-        engine->Page().SetPaperSize(TvePaperSize::Custom);
-        engine->Page().SetWidth(400);
-        engine->Page().SetHeight(300);
+        auto engine = MakeSlideEngine(400, 300);
         engine->SetTagged(tagged);
         TveStructureTree tree;
         engine->OnAfterEndPage = [&](TveCustomDocumentEngine&) {

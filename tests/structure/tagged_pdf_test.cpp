@@ -44,13 +44,7 @@ protected:
     // Two slides placed as pictures, the first with a note, as the
     // converter makes them with "Tagged PDF".
     void WriteTwoSlides(const std::string& name, bool tagged) {
-        auto engine = MakeEngine(name);
-        engine->SetMeasurementUnit(muPixels);
-        engine->InputXRes = 96;
-        engine->InputYRes = 96;
-        engine->Page().SetPaperSize(TvePaperSize::Custom);
-        engine->Page().SetWidth(kWidth);
-        engine->Page().SetHeight(kHeight);
+        auto engine = MakeSlideEngine(kWidth, kHeight, name);
         engine->SetTagged(tagged);
         engine->SetLanguage("de-DE");
         engine->DocInfo().SetTitle(u"Quarterly report");
